@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs a command with one Xvfb display shared by everything it starts.
+set -euo pipefail
+if [ -n "${DISPLAY:-}" ]; then exec "$@"; fi
+display=99
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+export DISPLAY=":$display"
+"$@"
