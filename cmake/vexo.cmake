@@ -62,3 +62,43 @@ function(vexo_add_subdirs parent)
     endif()
   endforeach()
 endfunction()
+
+# vexo_add_fuzzer(name SOURCES... LIBS... [SECONDS n]): a fuzz target, a file
+# defining LLVMFuzzerTestOneInput. The native clang build makes it a libFuzzer
+# program that CTest runs for a bounded time; every other build links it with
+# fuzz/replay_main.cpp, which replays the seed inputs in fuzz/corpus/<name>/
+# (and any files given on its command line) as a regression test.
+set(VEXO_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
+function(vexo_add_fuzzer name)
+  cmake_parse_arguments(A "" "SECONDS" "SOURCES;LIBS" ${ARGN})
+  if(NOT A_SECONDS)
+    set(A_SECONDS ${VEXO_FUZZ_SECONDS})
+  endif()
+  set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  if(VEXO_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT VEXO_WINDOWS)
+    add_executable(${name} ${A_SOURCES})
+    vexo_target_flags(${name})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+    file(MAKE_DIRECTORY ${work})
+    set(seeds)
+    if(EXISTS ${corpus})
+      set(seeds ${corpus})
+    endif()
+    add_test(NAME ${name}
+             COMMAND ${name} -max_total_time=${A_SECONDS} -timeout=10 -rss_limit_mb=2048
+                     -print_final_stats=1 ${work} ${seeds})
+    math(EXPR timeout "${A_SECONDS} + 120")
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} LABELS fuzz)
+  elseif(VEXO_TESTS)
+    add_executable(${name}_replay ${A_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+    vexo_target_flags(${name}_replay)
+    target_link_libraries(${name}_replay PRIVATE ${A_LIBS})
+    target_compile_definitions(${name}_replay PRIVATE VEXO_CORPUS_NAME="${name}")
+    add_test(NAME ${name}_replay COMMAND ${name}_replay)
+    set_tests_properties(${name}_replay PROPERTIES TIMEOUT 300 LABELS fuzz-replay
+                         ENVIRONMENT "VEXO_CORPUS_DIR=${corpus}")
+  endif()
+endfunction()
