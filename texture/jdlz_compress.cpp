@@ -1,0 +1,215 @@
+#include "texture/jdlz_compress.h"
+
+#include <cstring>
+
+#include "texture/jdlz_memory.h"
+
+namespace {
+
+constexpr uint32_t kWindowSize = 2064;       // farthest distance a far match reaches
+constexpr uint32_t kChainHeads = 8192;       // chain heads of each chain level
+constexpr uint32_t kHashMultiplier = 0xFFFFFE5F;
+constexpr uint32_t kMaxNearLength = 4098;    // 12 length bits + 3
+constexpr uint32_t kMaxFarLength = 34;       // 5 length bits + 3
+constexpr uint32_t kMaxNearDistance = 16;    // 4 distance bits + 1
+constexpr uint32_t kMinMatch = 3;
+constexpr uint32_t kRingSize = 4096;         // power of two above the window
+constexpr uint32_t kRingMask = kRingSize - 1;
+
+// The match finder walks hash chains newest first, as the format's selection
+// rule wants. Besides the chain over three bytes it keeps chains over longer
+// prefixes: once the best match so far has b bytes, only candidates sharing
+// b + 1 bytes can replace it, so the walk moves on to the longest chain whose
+// prefix is at most b + 1 bytes, at the same point of recency. Every chain
+// holds every position of the window, so the walk still sees every candidate
+// that could be chosen, and the choice is that of the plain single-chain walk.
+constexpr uint32_t kLevelPrefix[] = {3, 4, 6, 8, 12, 16, 24, 32};
+constexpr int kLevels = sizeof kLevelPrefix / sizeof kLevelPrefix[0];
+
+uint64_t Load64(const uint8_t* p) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+uint32_t Load32(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Chain of the first kLevelPrefix[level] bytes at p; those bytes must exist.
+uint32_t LevelHash(int level, const uint8_t* p) {
+    const uint32_t prefix = kLevelPrefix[level];
+    if (prefix == 3) {
+        const uint32_t key = (uint32_t{p[2]} << 8) ^ (uint32_t{p[1]} << 4) ^ p[0];
+        return (key * kHashMultiplier) & (kChainHeads - 1);
+    }
+    uint64_t h;
+    if (prefix < 8) {
+        h = (uint64_t{Load32(p)} << 32 | Load32(p + prefix - 4)) * 0x9E3779B97F4A7C15ull;
+    } else {
+        h = 0;
+        for (uint32_t off = 0; off + 8 < prefix; off += 8)
+            h = (h ^ Load64(p + off)) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ Load64(p + prefix - 8)) * 0xC2B2AE3D27D4EB4Full;
+    }
+    return static_cast<uint32_t>(h >> 51) & (kChainHeads - 1);
+}
+
+// Number of equal leading bytes of a and b, at most limit.
+uint32_t MatchLength(const uint8_t* a, const uint8_t* b, uint32_t limit) {
+    uint32_t n = 0;
+    while (n + 8 <= limit) {
+        const uint64_t diff = Load64(a + n) ^ Load64(b + n);
+        if (diff) return n + static_cast<uint32_t>(__builtin_ctzll(diff) >> 3);
+        n += 8;
+    }
+    while (n < limit && a[n] == b[n]) ++n;
+    return n;
+}
+
+// Chains are singly linked through rings indexed by position; entries store
+// position + 1, so that 0 (zero-filled memory) means none. A link is only
+// followed from a position inside the window, whose ring slot no newer
+// position can have taken yet.
+struct JdlzWindow {
+    uint32_t* heads;  // kLevels * kChainHeads
+    uint32_t* older;  // kLevels * kRingSize
+
+    void Insert(const uint8_t* source, uint32_t length, uint32_t position) {
+        const uint8_t* p = source + position;
+        for (int level = 0; level < kLevels; ++level) {
+            if (length - position < kLevelPrefix[level]) break;
+            uint32_t& head = heads[level * kChainHeads + LevelHash(level, p)];
+            older[level * kRingSize + (position & kRingMask)] = head;
+            head = position + 1;
+        }
+    }
+
+    struct Match {
+        uint32_t length;
+        uint32_t distance;
+    };
+
+    // The candidate the selection rule picks at `position`, `cap` being the
+    // longest length allowed there; length 2 when none.
+    Match Find(const uint8_t* source, uint32_t length, uint32_t position, uint32_t cap) const {
+        Match best{kMinMatch - 1, 0};
+        if (cap < kMinMatch) return best;
+        const uint8_t* here = source + position;
+        int level = 0;
+        uint32_t entry = heads[LevelHash(0, here)];
+        while (entry != 0) {
+            const uint32_t candidate = entry - 1;
+            const uint32_t distance = position - candidate;
+            if (distance > kWindowSize) break;
+            // Past 16 back only matches of at most 34 bytes may replace the best,
+            // and a far match carries no more than 34 bytes: 35 tells them apart.
+            if (distance >= kMaxNearDistance && best.length > kMaxFarLength) break;
+            const uint32_t limit = distance > kMaxNearDistance ? (cap < kMaxFarLength + 1 ? cap : kMaxFarLength + 1) : cap;
+            const uint8_t* there = source + candidate;
+            if (best.length < limit && there[best.length] == here[best.length]) {
+                const uint32_t n = MatchLength(there, here, limit);
+                if (n > best.length) {
+                    best = {n, distance};
+                    if (n >= cap) break;
+                    int next = level;
+                    while (next + 1 < kLevels && kLevelPrefix[next + 1] <= n + 1 &&
+                           length - position >= kLevelPrefix[next + 1])
+                        ++next;
+                    if (next != level) {
+                        level = next;
+                        entry = heads[level * kChainHeads + LevelHash(level, here)];
+                        while (entry != 0 && entry - 1 >= candidate)
+                            entry = older[level * kRingSize + ((entry - 1) & kRingMask)];
+                        continue;
+                    }
+                }
+            }
+            entry = older[level * kRingSize + (candidate & kRingMask)];
+        }
+        return best;
+    }
+};
+
+// Flag byte under construction: a 16-bit accumulator starting at 0xFF00,
+// shifted right per bit; it is complete once it drops below 0x100.
+struct FlagByte {
+    uint32_t slot;
+    uint32_t bits = 0xFF00;
+
+    void Add(bool bit) {
+        bits >>= 1;
+        if (!bit) bits &= ~0x80u;
+    }
+    bool Full() const { return bits < 0x100; }
+    // The high bits that received no flag come out as 1.
+    void Close(uint8_t* out) {
+        while (bits >= 0x100) bits >>= 1;
+        out[slot] = static_cast<uint8_t>(bits);
+    }
+};
+
+}  // namespace
+
+uint32_t JdlzCompress(const uint8_t* source, uint32_t length, uint8_t* destination) {
+    JdlzWindow window;
+    window.heads = static_cast<uint32_t*>(AllocZeroed(sizeof(uint32_t) * kLevels * kChainHeads));
+    window.older = static_cast<uint32_t*>(AllocZeroed(sizeof(uint32_t) * kLevels * kRingSize));
+    if (!window.heads || !window.older) {
+        FreeBlock(window.heads);
+        FreeBlock(window.older);
+        return 0;
+    }
+
+    JdlzHeader header{{'J', 'D', 'L', 'Z'}, kJdlzVersion, kJdlzConstant, 0, length, 0};
+    FlagByte matchFlags{16};
+    FlagByte nearFlags{17};
+    uint32_t out = kJdlzStreamStart;
+
+    uint32_t i = 0;
+    while (i < length) {
+        const uint32_t left = length - i;
+        const uint32_t cap = left < kMaxNearLength ? left : kMaxNearLength;
+        const JdlzWindow::Match match = window.Find(source, length, i, cap);
+        if (match.distance == 0) {
+            window.Insert(source, length, i);
+            destination[out++] = source[i];
+            matchFlags.Add(false);
+            i += 1;
+        } else {
+            uint32_t n = match.length;
+            matchFlags.Add(true);
+            const uint32_t d = match.distance;
+            if (d <= kMaxNearDistance) {
+                destination[out++] = static_cast<uint8_t>((((n - 3) >> 8) << 4) | (d - 1));
+                destination[out++] = static_cast<uint8_t>((n - 3) & 0xFF);
+                nearFlags.Add(true);
+            } else {
+                if (n > kMaxFarLength) n = kMaxFarLength;
+                destination[out++] = static_cast<uint8_t>((((d - 17) >> 8) << 5) | (n - 3));
+                destination[out++] = static_cast<uint8_t>((d - 17) & 0xFF);
+                nearFlags.Add(false);
+            }
+            for (uint32_t k = 0; k < n; ++k) window.Insert(source, length, i + k);
+            i += n;
+        }
+        if (matchFlags.Full()) {
+            destination[matchFlags.slot] = static_cast<uint8_t>(matchFlags.bits);
+            matchFlags = FlagByte{out++};
+        }
+        if (nearFlags.Full()) {
+            destination[nearFlags.slot] = static_cast<uint8_t>(nearFlags.bits);
+            nearFlags = FlagByte{out++};
+        }
+    }
+    matchFlags.Close(destination);
+    nearFlags.Close(destination);
+
+    header.packedSize = out;
+    std::memcpy(destination, &header, sizeof header);
+    FreeBlock(window.heads);
+    FreeBlock(window.older);
+    return out;
+}

@@ -1,0 +1,11 @@
+#include <cstdlib>
+
+#include "texture/jdlz_memory.h"
+
+void* AllocZeroed(size_t bytes) {
+    return std::calloc(1, bytes);
+}
+
+void FreeBlock(void* block) {
+    std::free(block);
+}

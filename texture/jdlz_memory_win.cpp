@@ -1,0 +1,11 @@
+#include <windows.h>
+
+#include "texture/jdlz_memory.h"
+
+void* AllocZeroed(size_t bytes) {
+    return HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes);
+}
+
+void FreeBlock(void* block) {
+    if (block) HeapFree(GetProcessHeap(), 0, block);
+}
