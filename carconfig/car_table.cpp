@@ -1,7 +1,10 @@
 #include "carconfig/car_table.h"
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 
+#include "carconfig/replace_file.h"
 #include "common/text.h"
 
 bool CarCountFromChunkSize(uint32_t size, uint32_t& count) {
@@ -52,20 +55,37 @@ CarTableStatus LoadCarTable(const std::string& path, CarTable& table) {
 
 CarTableStatus SaveCarTable(const std::string& path, const CarTable& table) {
     if (table.empty()) return CarTableStatus::EmptyTable;
-    std::fstream file(NativePath(path), std::ios::binary | std::ios::in | std::ios::out);
-    if (!file) return CarTableStatus::CantOpen;
-    uint32_t count = 0;
-    const CarTableStatus status = ReadChunkHeader(file, count);
-    if (status != CarTableStatus::Ok) return status;
-    file.clear();
-    for (uint32_t i = 0; i < table.size() && file; ++i) {
-        file.seekp(std::streamoff(CarRecordOffset(i)));
-        file.write(reinterpret_cast<const char*>(table[i].get()), CarRecordSize);
+    std::vector<char> bytes;
+    {
+        std::fstream file(NativePath(path), std::ios::binary | std::ios::in | std::ios::out);
+        if (!file) return CarTableStatus::CantOpen;
+        uint32_t count = 0;
+        const CarTableStatus status = ReadChunkHeader(file, count);
+        if (status != CarTableStatus::Ok) return status;
+        file.clear();
+        file.seekg(0, std::ios::end);
+        const std::streamoff length = file.tellg();
+        if (length < 0) return CarTableStatus::InvalidFile;
+        bytes.resize(size_t(length));
+        file.seekg(0);
+        if (!file.read(bytes.data(), length)) return CarTableStatus::InvalidFile;
     }
-    file.flush();
-    const bool written = bool(file);
-    file.close();
-    return written && !file.fail() ? CarTableStatus::Ok : CarTableStatus::CantWrite;
+
+    // Records past the end of the file extend it, as writes there would.
+    const uint64_t end = CarRecordOffset(uint32_t(table.size()));
+    if (end > bytes.size()) bytes.resize(size_t(end));
+    for (size_t i = 0; i < table.size(); ++i)
+        std::memcpy(bytes.data() + CarRecordOffset(uint32_t(i)), table[i].get(), CarRecordSize);
+
+    const std::string tempPath = path + ".tmp";
+    std::ofstream out(NativePath(tempPath), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    if (out.fail() || !ReplaceFileWith(tempPath, path)) {
+        std::remove(NativePath(tempPath).c_str());
+        return CarTableStatus::CantWrite;
+    }
+    return CarTableStatus::Ok;
 }
 
 std::string CarTableMessage(CarTableStatus status, const std::string& path) {
