@@ -1,0 +1,68 @@
+// The driver on a real program: the log demo, started as its own process.
+#include "tests/e2e/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ToWinePath, MapsLinuxPathsToDriveZ) {
+    EXPECT_EQ(e2e::ToWinePath("/work/main/a.exe"), "Z:\\work\\main\\a.exe");
+    EXPECT_EQ(e2e::ToWinePath("/"), "Z:\\");
+    EXPECT_EQ(e2e::ToWinePath("C:\\game\\x.lzc"), "C:\\game\\x.lzc");
+    EXPECT_EQ(e2e::ToWinePath(""), "");
+}
+
+class LogDemo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(demo.Launch(LOG_DEMO_EXE));
+        window = e2e::WaitForWindow("VexoLogDemo", "Log demo", demo.Id());
+        ASSERT_NE(window, nullptr);
+        pane = e2e::FindChildByClass(window, "Edit");
+        ASSERT_NE(pane, nullptr);
+    }
+
+    e2e::Process demo;
+    HWND window = nullptr;
+    HWND pane = nullptr;
+};
+
+TEST_F(LogDemo, ReadsTheLogPaneWithTheProgramFolder) {
+    const std::string exe = e2e::ToWinePath(LOG_DEMO_EXE);
+    const std::string folder = exe.substr(0, exe.rfind('\\') + 1);
+    ASSERT_TRUE(e2e::WaitForText(pane, "Program folder: "));
+    EXPECT_EQ(e2e::GetText(pane),
+              "Log demo\r\nThe log pane shows every line printed into it.\r\n"
+              "Program folder: " + folder + "\r\n");
+}
+
+TEST_F(LogDemo, ClicksButtonsAndTicksTheCheckBox) {
+    ASSERT_TRUE(e2e::Click(e2e::FindButton(window, "Hello")));
+    EXPECT_TRUE(e2e::WaitForText(pane, "Hello pressed"));
+
+    HWND echo = e2e::FindButton(window, "Echo");
+    ASSERT_TRUE(e2e::SetCheck(echo, true));
+    EXPECT_TRUE(e2e::IsChecked(echo));
+    EXPECT_TRUE(e2e::WaitForText(pane, "Echo: on"));
+    ASSERT_TRUE(e2e::SetCheck(echo, false));
+    EXPECT_TRUE(e2e::WaitForText(pane, "Echo: off"));
+}
+
+TEST_F(LogDemo, ClosesAndReportsTheExitCode) {
+    ASSERT_TRUE(e2e::Close(window));
+    EXPECT_TRUE(e2e::WaitForWindowGone(window));
+    DWORD code = 99;
+    ASSERT_TRUE(demo.WaitExit(e2e::kDefaultTimeoutMs, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(demo.Running());
+}
+
+TEST(Process, ReportsAProgramThatDoesNotStart) {
+    e2e::Process missing;
+    EXPECT_FALSE(missing.Launch("/nonexistent/program.exe"));
+    EXPECT_EQ(e2e::WaitForWindow("NoSuchClass", "", 0, 100), nullptr);
+}
+
+}  // namespace
