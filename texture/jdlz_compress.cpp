@@ -8,7 +8,6 @@ namespace {
 
 constexpr uint32_t kWindowSize = 2064;       // farthest distance a far match reaches
 constexpr uint32_t kChainHeads = 8192;       // chain heads of each chain level
-constexpr uint32_t kHashMultiplier = 0xFFFFFE5F;
 constexpr uint32_t kMaxNearLength = 4098;    // 12 length bits + 3
 constexpr uint32_t kMaxFarLength = 34;       // 5 length bits + 3
 constexpr uint32_t kMaxNearDistance = 16;    // 4 distance bits + 1
@@ -23,7 +22,7 @@ constexpr uint32_t kRingMask = kRingSize - 1;
 // prefix is at most b + 1 bytes, at the same point of recency. Every chain
 // holds every position of the window, so the walk still sees every candidate
 // that could be chosen, and the choice is that of the plain single-chain walk.
-constexpr uint32_t kLevelPrefix[] = {3, 4, 6, 8, 12, 16, 24, 32};
+constexpr uint32_t kLevelPrefix[] = {3, 5};
 constexpr int kLevels = sizeof kLevelPrefix / sizeof kLevelPrefix[0];
 
 uint64_t Load64(const uint8_t* p) {
@@ -42,8 +41,8 @@ uint32_t Load32(const uint8_t* p) {
 uint32_t LevelHash(int level, const uint8_t* p) {
     const uint32_t prefix = kLevelPrefix[level];
     if (prefix == 3) {
-        const uint32_t key = (uint32_t{p[2]} << 8) ^ (uint32_t{p[1]} << 4) ^ p[0];
-        return (key * kHashMultiplier) & (kChainHeads - 1);
+        const uint32_t key = uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+        return (key * 0x9E3779B1u) >> 19;
     }
     uint64_t h;
     if (prefix < 8) {
