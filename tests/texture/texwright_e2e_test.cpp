@@ -78,7 +78,9 @@ protected:
         ASSERT_EQ(pack.rows.size(), files.size());
         std::vector<std::string> names;
         for (size_t i = 0; i < pack.rows.size(); ++i) {
-            if (i > 0) EXPECT_LT(pack.rows[i - 1].nameHash, pack.rows[i].nameHash);
+            if (i > 0) {
+                EXPECT_LT(pack.rows[i - 1].nameHash, pack.rows[i].nameHash);
+            }
             const TextureInfo info = InfoOf(pack.unpacked[i]);
             names.push_back(info.name);
             EXPECT_EQ(info.nameHash, pack.rows[i].nameHash);
