@@ -1,0 +1,24 @@
+// Any bytes through the decoder: no crash, no access outside the buffers, and
+// a failed decode leaves no byte of the destination behind.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "carconfig/jdlz_decompress.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    uint32_t unpacked = 0;
+    if (size >= 12) std::memcpy(&unpacked, data + 8, 4);
+    if (unpacked > (1u << 22)) return 0;
+    // Exactly U bytes, so that the sanitizer sees any write past them.
+    std::vector<uint8_t> source(data, data + size);
+    std::vector<uint8_t> out(unpacked, 0xCD);
+    const int32_t result = JdlzDecompress(source.data(), source.size(), out.data());
+    if (result != 0 && result != static_cast<int32_t>(unpacked)) std::abort();
+    const bool usableHeader = size >= 16 && std::memcmp(data, "JDLZ", 4) == 0 && data[4] == 2;
+    if (result == 0 && usableHeader)
+        for (uint8_t b : out)
+            if (b != 0) std::abort();
+    return 0;
+}

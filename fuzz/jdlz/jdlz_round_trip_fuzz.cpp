@@ -1,0 +1,23 @@
+// Any bytes through the compressor: the blob matches the plain compressor's
+// byte for byte, stays within the bound and decodes back to the input.
+#include <cstdint>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "carconfig/jdlz_decompress.h"
+#include "tests/jdlz/jdlz_reference.h"
+#include "texture/jdlz_compress.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const uint32_t n = static_cast<uint32_t>(size);
+    std::vector<uint8_t> packed(JdlzCompressBound(size));
+    const uint32_t c = JdlzCompress(data, n, packed.data());
+    if (c == 0 || c > JdlzCompressBound(size)) std::abort();
+    packed.resize(c);
+    if (packed != ReferenceJdlzCompress(data, n)) std::abort();
+    std::vector<uint8_t> back(size);
+    if (JdlzDecompress(packed.data(), packed.size(), back.data()) != static_cast<int32_t>(n)) std::abort();
+    if (size > 0 && !std::equal(back.begin(), back.end(), data)) std::abort();
+    return 0;
+}
