@@ -1,4 +1,5 @@
 #include <windows.h>
+#include <commdlg.h>
 
 #include "carconfig/car_form.h"
 #include "carconfig/dialog_helpers.h"

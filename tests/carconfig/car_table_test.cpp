@@ -42,7 +42,9 @@ TEST(CarChunkSize, FollowsTheSizeRule) {
     for (const Case& c : cases) {
         uint32_t count = 12345;
         EXPECT_EQ(CarCountFromChunkSize(c.size, count), c.valid) << c.size;
-        if (c.valid) EXPECT_EQ(count, c.count) << c.size;
+        if (c.valid) {
+            EXPECT_EQ(count, c.count) << c.size;
+        }
     }
 }
 
