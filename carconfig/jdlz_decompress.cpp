@@ -5,6 +5,12 @@
 
 namespace {
 
+void Copy8(uint8_t* to, const uint8_t* from) {
+    uint64_t v;
+    std::memcpy(&v, from, 8);
+    std::memcpy(to, &v, 8);
+}
+
 // One pass over the C stream bytes at `source`; false on any corrupt token.
 bool DecodeStream(const uint8_t* source, uint32_t packedSize, uint8_t* destination,
                   uint32_t unpackedSize) {
@@ -33,7 +39,11 @@ bool DecodeStream(const uint8_t* source, uint32_t packedSize, uint8_t* destinati
             if (distance > out || length > unpackedSize - out) return false;
             uint8_t* to = destination + out;
             const uint8_t* from = to - distance;
-            if (distance >= length) {
+            if (distance >= 8 && unpackedSize - out >= length + 8) {
+                // Eight bytes at a time, each block read from bytes already final;
+                // the bytes written past the match belong to tokens still to come.
+                for (uint32_t k = 0; k < length; k += 8) Copy8(to + k, from + k);
+            } else if (distance >= length) {
                 std::memcpy(to, from, length);
             } else if (distance == 1) {
                 std::memset(to, *from, length);
@@ -43,8 +53,21 @@ bool DecodeStream(const uint8_t* source, uint32_t packedSize, uint8_t* destinati
             }
             out += length;
         } else {
-            if (out < unpackedSize) destination[out++] = source[in];
-            ++in;
+            // The literals up to the next match or the end of the flag byte at
+            // once (the sentinel bit ends the count); past U they are dropped.
+            uint32_t run = static_cast<uint32_t>(__builtin_ctz(matchFlags));
+            if (run > packedSize - in) run = packedSize - in;
+            if (packedSize - in >= 8 && unpackedSize - out >= 8) {
+                Copy8(destination + out, source + in);
+                out += run;
+            } else if (run <= unpackedSize - out) {
+                for (uint32_t k = 0; k < run; ++k) destination[out + k] = source[in + k];
+                out += run;
+            } else {
+                for (uint32_t k = 0; out < unpackedSize; ++k) destination[out++] = source[in + k];
+            }
+            in += run;
+            matchFlags >>= run - 1;
         }
         matchFlags >>= 1;
         if (matchFlags == 1) {
