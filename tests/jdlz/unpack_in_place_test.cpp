@@ -39,6 +39,11 @@ protected:
         out.resize(JdlzCompress(input.data(), static_cast<uint32_t>(input.size()), out.data()));
         return out;
     }
+    static Bytes WithU32(Bytes bytes, size_t at, uint32_t value) {
+        if (bytes.size() >= at + 4)
+            for (size_t k = 0; k < 4; ++k) bytes[at + k] = static_cast<uint8_t>(value >> (8 * k));
+        return bytes;
+    }
     // Files in the folder besides the ones a test made.
     size_t FileCount() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(NativePath(folder_)), {}));
@@ -65,10 +70,8 @@ TEST_F(UnpackInPlaceTest, LeavesOtherFilesAsTheyWere) {
     const Bytes packed = Pack(RandomBytes(1000, 1, 4));
     Bytes version3 = packed;
     version3[4] = 3;
-    Bytes noSize = packed;
-    noSize[8] = noSize[9] = noSize[10] = noSize[11] = 0;
-    Bytes noPacked = packed;
-    noPacked[12] = noPacked[13] = noPacked[14] = noPacked[15] = 0;
+    const Bytes noSize = WithU32(packed, 8, 0);
+    const Bytes noPacked = WithU32(packed, 12, 0);
     Bytes corrupt = packed;
     corrupt.resize(corrupt.size() - 3);
     struct Case {
