@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/dialogs.h"
-#include "common/files.h"
+#include "common/file_helpers.h"
 #include "common/log_window.h"
 #include "common/text.h"
 #include "texture/texture_compiler.h"

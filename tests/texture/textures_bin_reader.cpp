@@ -11,6 +11,13 @@ uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t offset) {
     return v;
 }
 
+std::vector<uint8_t> ExpectedBlob(const TextureRecord& record) {
+    std::vector<uint8_t> bytes = record.pixels;
+    const auto* info = reinterpret_cast<const uint8_t*>(&record.info);
+    bytes.insert(bytes.end(), info, info + sizeof record.info);
+    return bytes;
+}
+
 TextureInfo InfoOf(const std::vector<uint8_t>& unpacked) {
     TextureInfo info = {};
     if (unpacked.size() >= sizeof info)

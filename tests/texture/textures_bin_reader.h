@@ -19,5 +19,7 @@ struct TexturePack {
 std::string ReadTexturePack(const std::vector<uint8_t>& bytes, TexturePack& pack);
 
 uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t offset);
+// What a record's blob must unpack to: its pixels, then its info block.
+std::vector<uint8_t> ExpectedBlob(const TextureRecord& record);
 // The 156-byte TextureInfo at the end of an unpacked blob.
 TextureInfo InfoOf(const std::vector<uint8_t>& unpacked);

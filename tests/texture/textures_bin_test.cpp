@@ -40,8 +40,6 @@ protected:
         return r;
     }
 
-    std::vector<uint8_t> Pixels(const TextureRecord* r) { return r->pixels; }
-
     const std::string output = GetModuleDirectory() + "textures.bin";
     TextureCompiler compiler;
 };
@@ -68,10 +66,7 @@ TEST_F(TexturesBinTest, OneTextureLayout) {
     EXPECT_EQ(pack.rows[0].unpackedSize, 200u + 156u);
     EXPECT_EQ(pack.rows[0].offset + pack.rows[0].packedSize, bytes.size());
 
-    std::vector<uint8_t> want = r->pixels;
-    want.resize(want.size() + sizeof(TextureInfo));
-    std::memcpy(&want[200], &r->info, sizeof(TextureInfo));
-    EXPECT_EQ(pack.unpacked[0], want);
+    EXPECT_EQ(pack.unpacked[0], ExpectedBlob(*r));
 }
 
 TEST_F(TexturesBinTest, PaddingAndBlobStartFollowTheCount) {
@@ -137,11 +132,7 @@ TEST_F(TexturesBinTest, RealTexturesRoundTrip) {
     ASSERT_EQ(ReadTexturePack(ReadBytes(output), pack), "");
     ASSERT_EQ(pack.unpacked.size(), 4u);
     for (size_t i = 0; i < 4; ++i) {
-        const TextureRecord& r = *compiler.textures[i];
-        std::vector<uint8_t> want = r.pixels;
-        want.resize(r.pixelLength + sizeof(TextureInfo));
-        std::memcpy(&want[r.pixelLength], &r.info, sizeof(TextureInfo));
-        EXPECT_EQ(pack.unpacked[i], want) << i;
+        EXPECT_EQ(pack.unpacked[i], ExpectedBlob(*compiler.textures[i])) << i;
     }
 }
 

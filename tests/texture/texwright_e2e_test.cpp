@@ -157,7 +157,11 @@ TEST_F(TexwrightTest, WithoutTexturesFolderTheFolderDialogChoosesAndCancelSaysNo
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(e2e::FindChildByClass(dialog, "Static", "Select folder with textures to compile."),
               nullptr);
-    ASSERT_TRUE(e2e::ChooseFolder(dialog, source.Path()));
+    // A selection sent while the dialog still fills its tree can be lost: send it again.
+    bool chosen = false;
+    for (int attempt = 0; attempt < 4 && !chosen; ++attempt)
+        chosen = e2e::ChooseFolder(dialog, source.Path(), 5000);
+    ASSERT_TRUE(chosen);
     ASSERT_TRUE(e2e::WaitForText(log, "Done.\r\n"));
     EXPECT_EQ(e2e::GetText(log), std::string(kBanner) + "Compiled texture: KERB\r\n" + "Saving: " +
                                      program.Path() + "textures.bin\r\nDone.\r\n");
