@@ -43,6 +43,13 @@ bool DecodeStream(const uint8_t* source, uint32_t packedSize, uint8_t* destinati
                 // Eight bytes at a time, each block read from bytes already final;
                 // the bytes written past the match belong to tokens still to come.
                 for (uint32_t k = 0; k < length; k += 8) Copy8(to + k, from + k);
+            } else if (distance > 1 && unpackedSize - out >= length + 8) {
+                // A short period: once one run of whole periods of at least 8
+                // bytes is written byte by byte, that run repeats in blocks.
+                const uint32_t period = distance * ((8 + distance - 1) / distance);
+                uint32_t k = 0;
+                for (; k < period && k < length; ++k) to[k] = from[k];
+                for (; k < length; k += 8) Copy8(to + k, to + k - period);
             } else if (distance >= length) {
                 std::memcpy(to, from, length);
             } else if (distance == 1) {
