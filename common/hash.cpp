@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/text.h"
+
 namespace {
 
 // Remainders of the single bytes 0..255 for the reflected polynomial 0xEDB88320.
@@ -76,7 +78,7 @@ uint32_t Crc32(const void* data, int32_t length) {
 }
 
 uint32_t FileCrc32(const char* path) {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = std::fopen(NativePath(path).c_str(), "rb");
     if (!file) return 0xFFFFFFFFu;
     long length = -1;
     if (std::fseek(file, 0, SEEK_END) == 0) length = std::ftell(file);

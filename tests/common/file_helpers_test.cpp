@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "common/hash.h"
 #include "common/text.h"
 
 namespace {
@@ -92,6 +93,7 @@ TEST_F(FileHelpers, ExistsAndSize) {
     EXPECT_EQ(FileSize(Path("five.bin")), 5u);
     EXPECT_EQ(FileSize(Path("empty.bin")), 0u);
     EXPECT_EQ(FileSize(Path("missing.bin")), 0u);
+    EXPECT_EQ(FileCrc32(Path("five.bin").c_str()), Crc32("12345", 5));
 
     EXPECT_TRUE(PathExists(Path("five.bin")));
     EXPECT_TRUE(PathExists(Backslashed(folder_.string())));
