@@ -50,6 +50,30 @@ TEST_F(LogDemo, ClicksButtonsAndTicksTheCheckBox) {
     EXPECT_TRUE(e2e::WaitForText(pane, "Echo: off"));
 }
 
+// The dialogs belong to another process here: the folder path travels through
+// memory allocated in it.
+TEST_F(LogDemo, DrivesTheFileAndFolderDialogsOfAnotherProcess) {
+    const std::string exe = e2e::ToWinePath(LOG_DEMO_EXE);
+    ASSERT_TRUE(e2e::Click(e2e::FindButton(window, "Open file")));
+    HWND open = e2e::WaitForFileDialog(demo.Id());
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(e2e::ChooseFile(open, LOG_DEMO_EXE));
+    EXPECT_TRUE(e2e::WaitForText(pane, "Open: " + exe + "\r\n"));
+
+    const std::string folder = exe.substr(0, exe.rfind('\\'));
+    ASSERT_TRUE(e2e::Click(e2e::FindButton(window, "Folder")));
+    HWND browse = e2e::WaitForFolderDialog(demo.Id());
+    ASSERT_NE(browse, nullptr);
+    ASSERT_TRUE(e2e::ChooseFolder(browse, folder));
+    EXPECT_TRUE(e2e::WaitForText(pane, "Folder: " + folder + "\\\r\n")) << e2e::GetText(pane);
+
+    ASSERT_TRUE(e2e::Click(e2e::FindButton(window, "Folder")));
+    browse = e2e::WaitForFolderDialog(demo.Id());
+    ASSERT_NE(browse, nullptr);
+    ASSERT_TRUE(e2e::CancelDialog(browse));
+    EXPECT_TRUE(e2e::WaitForText(pane, "Folder: \r\n"));
+}
+
 TEST_F(LogDemo, ClosesAndReportsTheExitCode) {
     ASSERT_TRUE(e2e::Close(window));
     EXPECT_TRUE(e2e::WaitForWindowGone(window));

@@ -3,8 +3,11 @@
 // to press; each reports what happened as a log line.
 #include <windows.h>
 
+#include <commdlg.h>
+
 #include <string>
 
+#include "common/dialogs.h"
 #include "common/log_window.h"
 #include "common/text.h"
 
@@ -12,7 +15,7 @@ namespace {
 
 constexpr char kClassName[] = "VexoLogDemo";
 constexpr char kTitle[] = "Log demo";
-enum : int { kHelloButton = 101, kEchoCheck = 102 };
+enum : int { kHelloButton = 101, kEchoCheck = 102, kOpenButton = 103, kFolderButton = 104 };
 
 HWND AddButton(HWND parent, const char* text, int id, int x, DWORD style) {
     return CreateWindowExA(0, "BUTTON", text, WS_CHILD | WS_VISIBLE | style, x, 0, 110, 24,
@@ -37,6 +40,16 @@ void OnCommand(HWND window, int id) {
     switch (id) {
     case kHelloButton:
         g_log.Print("Hello pressed");
+        break;
+    case kOpenButton: {
+        const std::string filter[] = {"Programs (exe)", "*.exe"};
+        g_log.Print("Open: " + OpenFileDialog(window, filter, 2, "exe",
+                                              OFN_EXPLORER | OFN_FILEMUSTEXIST,
+                                              GetModuleDirectory()));
+        break;
+    }
+    case kFolderButton:
+        g_log.Print("Folder: " + BrowseForFolder(window, "Choose a folder", 0));
         break;
     case kEchoCheck: {
         const bool on = IsDlgButtonChecked(window, kEchoCheck) == BST_CHECKED;
@@ -82,7 +95,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
                                   nullptr, nullptr, instance, nullptr);
     g_log.Create(window);
     AddButton(window, "Hello", kHelloButton, 10, BS_PUSHBUTTON);
-    AddButton(window, "Echo", kEchoCheck, 130, BS_AUTOCHECKBOX);
+    AddButton(window, "Open file", kOpenButton, 130, BS_PUSHBUTTON);
+    AddButton(window, "Folder", kFolderButton, 250, BS_PUSHBUTTON);
+    AddButton(window, "Echo", kEchoCheck, 370, BS_AUTOCHECKBOX);
     PlaceButtons(window);
 
     g_log.Print("Log demo");
