@@ -5,7 +5,8 @@
 // folder dialog messages.
 //
 // Every wait polls until its condition holds or the timeout runs out, and
-// returns null / false on timeout. Process id 0 means "any process".
+// returns null / false on timeout. Process id 0 means "any process"; CTest runs
+// GUI tests side by side on one display, so pass the program's id.
 //
 //   e2e::Process tool;
 //   ASSERT_TRUE(tool.Launch("/work/main/build/win64/meshwright.exe"));
@@ -14,6 +15,9 @@
 //   HWND open = e2e::WaitForFileDialog(tool.Id());
 //   ASSERT_TRUE(e2e::ChooseFile(open, "/tmp/case/model.obj"));
 //   EXPECT_TRUE(e2e::WaitForText(e2e::FindChildByClass(main, "Edit"), "Done."));
+//
+// The program under test reaches the test as a path, in CMake:
+//   target_compile_definitions(t PRIVATE TOOL_EXE="$<TARGET_FILE:meshwright>")
 #pragma once
 #include <windows.h>
 
