@@ -80,9 +80,11 @@ public:
 };
 
 // Reads one z3d object from `reader`, positioned at the object chunk's payload
-// of `size` bytes. On false it has printed its line and appended nothing.
+// of `size` bytes, with the material names met before it (a reference, not a
+// copy per object: a file of many names and many objects stays linear). On
+// false it has printed its line and appended nothing to RawVertices.
 bool ReadZ3dObject(ByteReader& reader, uint32_t size, ModelObject& object,
-                   GeometryCompiler& compiler, std::vector<std::string> materialNames);
+                   GeometryCompiler& compiler, const std::vector<std::string>& materialNames);
 
 // Sort order of the writer: ascending unsigned name hash.
 bool ComparePartHash(const Part* a, const Part* b);

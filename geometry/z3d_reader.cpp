@@ -84,7 +84,7 @@ int IndexWidth(uint32_t vertexCount) {
 }  // namespace
 
 bool ReadZ3dObject(ByteReader& in, uint32_t size, ModelObject& object, GeometryCompiler& compiler,
-                   std::vector<std::string> materialNames) {
+                   const std::vector<std::string>& materialNames) {
     std::vector<Vertex*>& raw = compiler.RawVertices;
     object.First = static_cast<uint32_t>(raw.size());
     const uint64_t objectEnd = in.Tell() + size;
