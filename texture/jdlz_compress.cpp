@@ -24,6 +24,8 @@ constexpr uint32_t kRingMask = kRingSize - 1;
 // that could be chosen, and the choice is that of the plain single-chain walk.
 constexpr uint32_t kLevelPrefix[] = {3, 5};
 constexpr int kLevels = sizeof kLevelPrefix / sizeof kLevelPrefix[0];
+static_assert(kLevelPrefix[kLevels - 1] <= 8, "longer prefixes need a wider hash");
+static_assert(kChainHeads == 8192, "the hashes take 13 bits");
 
 uint64_t Load64(const uint8_t* p) {
     uint64_t v;
@@ -38,22 +40,16 @@ uint32_t Load32(const uint8_t* p) {
 }
 
 // Chain of the first kLevelPrefix[level] bytes at p; those bytes must exist.
+// Any hash gives the same choice (candidates are compared byte by byte); these
+// spread the bytes over all chain heads.
 uint32_t LevelHash(int level, const uint8_t* p) {
     const uint32_t prefix = kLevelPrefix[level];
     if (prefix == 3) {
         const uint32_t key = uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
         return (key * 0x9E3779B1u) >> 19;
     }
-    uint64_t h;
-    if (prefix < 8) {
-        h = (uint64_t{Load32(p)} << 32 | Load32(p + prefix - 4)) * 0x9E3779B97F4A7C15ull;
-    } else {
-        h = 0;
-        for (uint32_t off = 0; off + 8 < prefix; off += 8)
-            h = (h ^ Load64(p + off)) * 0x9E3779B97F4A7C15ull;
-        h = (h ^ Load64(p + prefix - 8)) * 0xC2B2AE3D27D4EB4Full;
-    }
-    return static_cast<uint32_t>(h >> 51) & (kChainHeads - 1);
+    const uint64_t key = uint64_t{Load32(p)} << 32 | Load32(p + prefix - 4);
+    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 51);
 }
 
 // Number of equal leading bytes of a and b, at most limit.
