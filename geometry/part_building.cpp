@@ -1,6 +1,8 @@
 // Part building: one loaded object becomes one part whose vertices are grouped
 // into one contiguous run per material.
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "common/hash.h"
 #include "common/text.h"
@@ -25,29 +27,37 @@ void GeometryCompiler::BuildPart(ModelObject& object) {
     part->Indices = new uint16_t[n];
     for (uint32_t i = 0; i < n; ++i) part->Indices[i] = static_cast<uint16_t>(i);
 
-    uint32_t k = 0;
-    auto copyRun = [&](uint32_t first, uint32_t count) {
-        for (uint32_t i = 0; i < count && k < n; ++i) part->Vertices[k++] = *RawVertices[first + i];
-    };
+    // One run per material, in the order of its first group; a run holds the
+    // vertices of all its groups in list order. Later groups of a material are
+    // merged into its first one and freed.
     std::vector<MaterialGroup*>& groups = object.Groups;
-    for (size_t g = 0; g < groups.size(); ++g) {
-        MaterialGroup* run = groups[g];
-        const uint32_t first = run->First;
-        run->First = k;
-        copyRun(first, run->Count);
-        for (size_t later = g + 1; later < groups.size();) {
-            MaterialGroup* other = groups[later];
-            if (other->Material != run->Material) {
-                ++later;
-                continue;
-            }
-            run->Count += other->Count;
-            copyRun(other->First, other->Count);
-            delete other;
-            groups.erase(groups.begin() + static_cast<ptrdiff_t>(later));
+    std::unordered_map<std::string, size_t> runOfMaterial;
+    std::vector<std::vector<const MaterialGroup*>> members;
+    std::vector<MaterialGroup*> runs;
+    for (MaterialGroup* group : groups) {
+        const auto found = runOfMaterial.emplace(group->Material, runs.size());
+        if (found.second) {
+            runs.push_back(group);
+            members.emplace_back();
         }
+        members[found.first->second].push_back(group);
     }
-
+    uint32_t k = 0;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        MaterialGroup* run = runs[r];
+        const uint32_t start = k;
+        uint32_t runCount = 0;
+        for (const MaterialGroup* member : members[r]) {
+            for (uint32_t i = 0; i < member->Count && k < n; ++i)
+                part->Vertices[k++] = *RawVertices[member->First + i];
+            runCount += member->Count;
+        }
+        run->First = start;
+        run->Count = runCount;
+    }
+    for (size_t r = 0; r < runs.size(); ++r)
+        for (size_t m = 1; m < members[r].size(); ++m) delete members[r][m];
+    groups = runs;
     part->Header.TriangleCount = n / 3;
     part->Mesh.TriangleCount = n / 3;
     part->Mesh.VertexCount = n;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "common/hash.h"
 #include "test_support.h"
 
@@ -121,4 +123,52 @@ TEST(PartBuilding, ValueListCountsKeepTheLowEightBits) {
     EXPECT_EQ(part.ValueListB.size(), 300u);
     EXPECT_EQ(part.Header.ValueListBCount, 300 % 256);
     EXPECT_EQ(part.Header.ValueListACount, 1);
+}
+
+// The merge as a walk over the shrinking group list, for comparison.
+std::vector<Vertex> ReferenceRuns(const std::vector<Vertex*>& raw, std::vector<MaterialGroup> groups,
+                                  uint32_t n, std::vector<MaterialGroup>& runs) {
+    std::vector<Vertex> buffer(n);
+    uint32_t k = 0;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const uint32_t s = groups[g].First;
+        groups[g].First = k;
+        for (uint32_t i = 0; i < groups[g].Count; ++i) buffer[k++] = *raw[s + i];
+        for (size_t later = g + 1; later < groups.size();) {
+            if (groups[later].Material != groups[g].Material) {
+                ++later;
+                continue;
+            }
+            groups[g].Count += groups[later].Count;
+            for (uint32_t i = 0; i < groups[later].Count; ++i) buffer[k++] = *raw[groups[later].First + i];
+            groups.erase(groups.begin() + static_cast<ptrdiff_t>(later));
+        }
+    }
+    runs = groups;
+    return buffer;
+}
+
+TEST(PartBuilding, MatchesTheWalkOverTheGroupList) {
+    std::mt19937 random(23);
+    for (int round = 0; round < 200; ++round) {
+        GeometryCompiler compiler;
+        std::vector<std::pair<std::string, uint32_t>> groups;
+        const int count = 1 + static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i)
+            groups.push_back({std::string(1, static_cast<char>('A' + random() % 4)), 3 * static_cast<uint32_t>(random() % 4)});
+        ModelObject& object = AddObject(compiler, "p", groups, 3 * (random() % 2));
+        std::vector<MaterialGroup> before;
+        for (const MaterialGroup* group : object.Groups) before.push_back(*group);
+        std::vector<MaterialGroup> expectedRuns;
+        const std::vector<Vertex> expected = ReferenceRuns(compiler.RawVertices, before, object.Count, expectedRuns);
+        if (object.Count == 0) continue;
+        compiler.BuildPart(object);
+        ASSERT_EQ(object.Groups.size(), expectedRuns.size());
+        for (size_t r = 0; r < expectedRuns.size(); ++r) {
+            EXPECT_EQ(object.Groups[r]->Material, expectedRuns[r].Material);
+            EXPECT_EQ(object.Groups[r]->First, expectedRuns[r].First);
+            EXPECT_EQ(object.Groups[r]->Count, expectedRuns[r].Count);
+        }
+        ASSERT_EQ(std::memcmp(compiler.Parts[0]->Vertices, expected.data(), expected.size() * sizeof(Vertex)), 0);
+    }
 }
