@@ -411,6 +411,27 @@ TEST_F(CompileTest, LargestObjectCompiles) {
     EXPECT_EQ(file.parts[0].vertexCount, 3u);  // every triangle is the same one
 }
 
+TEST_F(CompileTest, FileReaderOfTheTestsRejectsDamagedFiles) {
+    testfiles::CopySamples(folder, kSampleFiles);
+    ASSERT_TRUE(compiler.Compile(folder + "sample.obj"));
+    const std::vector<uint8_t> good = bin::ReadFile(NativePath(binPath));
+    ASSERT_EQ(bin::Parse(good).error, "");
+    const uint32_t firstPart = bin::Parse(good).parts[0].offset;
+    struct Damage {
+        size_t at;
+        const char* what;
+    };
+    for (const Damage& d : {Damage{4, "root size"}, Damage{192 + 8 * 6 + 4, "table offset"},
+                            Damage{firstPart + 4, "part size"},
+                            Damage{firstPart + 16 + 12, "part header flags"}}) {
+        std::vector<uint8_t> bad = good;
+        bad[d.at] ^= 0x40;
+        EXPECT_NE(bin::Parse(bad).error, "") << d.what;
+    }
+    std::vector<uint8_t> cut(good.begin(), good.end() - 1);
+    EXPECT_NE(bin::Parse(cut).error, "");
+}
+
 TEST(VertexLimits, ObjectByObjectInLoadOrder) {
     struct Case {
         std::vector<uint32_t> counts;
