@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_helpers.h"
 #include "common/log_window.h"
 #include "common/text.h"
 #include "geometry/compile.h"
@@ -18,11 +19,6 @@ constexpr uint32_t kModelDialogFlags = 0x00081000;
 // Pause before gc.cmd starts, so that geometry.bin has settled on disk.
 constexpr uint32_t kScriptDelayMs = 500;
 const char* const kScriptName = "gc.cmd";
-
-bool FileOpensForReading(const std::string& path) {
-    std::ifstream file(NativePath(path));
-    return file.is_open();
-}
 
 bool IsMountPointObject(const ModelObject& object) {
     return !object.Name.empty() && object.Name[0] == '_';
@@ -131,7 +127,7 @@ bool GeometryCompiler::Compile(std::string path) {
     if (!SaveGeometryBin()) return false;
 
     const std::string script = GetModuleDirectory() + kScriptName;
-    if (FileOpensForReading(script)) {
+    if (FileExists(script)) {
         WaitMilliseconds(kScriptDelayMs);
         g_log.Print("Executed gc.cmd");
         LaunchScript(Owner, script, GetModuleDirectory());

@@ -5,6 +5,7 @@
 #include <commdlg.h>
 #include <shellapi.h>
 
+#include "common/dialogs.h"
 #include "geometry/compile_platform.h"
 
 static_assert((OFN_EXPLORER | OFN_FILEMUSTEXIST) == 0x00081000);
@@ -12,22 +13,8 @@ static_assert((OFN_EXPLORER | OFN_FILEMUSTEXIST) == 0x00081000);
 std::string AskForModelFile(WindowHandle owner, const std::vector<std::string>& filters,
                             const std::string& defaultExtension, uint32_t flags,
                             const std::string& initialFolder) {
-    std::string filter;
-    for (const std::string& text : filters) {
-        filter += text;
-        filter += '\0';
-    }
-    char path[MAX_PATH] = {};
-    OPENFILENAMEA dialog = {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = MAX_PATH;
-    dialog.lpstrInitialDir = initialFolder.c_str();
-    dialog.Flags = flags;
-    dialog.lpstrDefExt = defaultExtension.c_str();
-    return GetOpenFileNameA(&dialog) ? std::string(path) : std::string();
+    return OpenFileDialog(owner, filters.data(), static_cast<uint32_t>(filters.size()),
+                          defaultExtension, flags, initialFolder);
 }
 
 void WaitMilliseconds(uint32_t milliseconds) { Sleep(milliseconds); }
