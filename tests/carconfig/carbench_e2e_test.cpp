@@ -237,6 +237,24 @@ TEST_F(CarbenchTest, ReportsBrokenFilesAndFailedWrites) {
     EXPECT_EQ(ReadBytes(globalB), plain);
     std::filesystem::remove(NativePath(globalB + ".tmp"));
 
+    // An export whose bytes do not reach the disk: the build made this file a
+    // link to the full device.
+    const std::string full = GetModuleDirectory() + "full-device.zxcfg";
+    ShowCar(0);
+    e2e::Command(main, IDC_EXPORT);
+    HWND save = e2e::WaitForFileDialog(tool.Id());
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(e2e::SetText(e2e::FindChild(save, e2e::kFileNameBoxId), full));
+    e2e::PressOk(save);
+    HWND ask = nullptr;
+    ASSERT_TRUE(e2e::WaitUntil([&] {
+        if (HWND replace = e2e::WaitForMessageBox(tool.Id(), 0)) e2e::Command(replace, IDYES);
+        ask = e2e::FindTopWindow("#32770", "Enter mod description", tool.Id());
+        return ask != nullptr;
+    })) << (IsWindow(save) ? e2e::Describe(save) : "");
+    e2e::PressCancel(ask);
+    EXPECT_EQ(TakeMessage(), "|Can't write: " + full);
+
     std::vector<uint8_t> otherId = plain;
     otherId[CarChunkOffset] = 0x01;
     WriteBytes(globalB, otherId);
