@@ -88,7 +88,7 @@ protected:
                 std::string stem = f.substr(f.rfind('\\') + 1);
                 stem = stem.substr(0, stem.rfind('.'));
                 std::transform(stem.begin(), stem.end(), stem.begin(), ::toupper);
-                return stem == info.name;
+                return stem.substr(0, 23) == info.name;
             });
             ASSERT_NE(file, files.end()) << info.name;
             const std::vector<uint8_t> dds = ReadBytes(*file);
@@ -148,8 +148,13 @@ TEST_F(TexwrightTest, CompilesTheTexturesFolderBesideTheProgramTwiceInOneRun) {
 }
 
 TEST_F(TexwrightTest, WithoutTexturesFolderTheFolderDialogChoosesAndCancelSaysNothing) {
-    TempFolder source("source");
-    const std::string a = WriteTexture(source.Path(), "kerb.dds", {128, 64, kDxt1, 8, 7});
+    // The project's sample textures: Wine's folder dialog does not reliably find
+    // a folder made just now, nor folders under the temporary folder.
+    const std::string samples = e2e::ToWinePath(TEXWRIGHT_SAMPLES);
+    const std::vector<std::string> names = {"asphalt", "brick.final", "headlight_glass",
+                                            "road_surface_asphalt_wet_night", "sign_blue"};
+    std::vector<std::string> files;
+    for (const std::string& name : names) files.push_back(samples + "\\" + name + ".dds");
     ASSERT_NO_FATAL_FAILURE(Start());
 
     ASSERT_TRUE(e2e::Click(button));
@@ -157,15 +162,21 @@ TEST_F(TexwrightTest, WithoutTexturesFolderTheFolderDialogChoosesAndCancelSaysNo
     ASSERT_NE(dialog, nullptr);
     EXPECT_NE(e2e::FindChildByClass(dialog, "Static", "Select folder with textures to compile."),
               nullptr);
-    // A selection sent while the dialog still fills its tree can be lost: send it again.
-    bool chosen = false;
-    for (int attempt = 0; attempt < 4 && !chosen; ++attempt)
-        chosen = e2e::ChooseFolder(dialog, source.Path(), 5000);
-    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(e2e::ChooseFolder(dialog, samples))
+        << samples << " selected: " << e2e::SelectedFolderItem(dialog);
     ASSERT_TRUE(e2e::WaitForText(log, "Done.\r\n"));
-    EXPECT_EQ(e2e::GetText(log), std::string(kBanner) + "Compiled texture: KERB\r\n" + "Saving: " +
-                                     program.Path() + "textures.bin\r\nDone.\r\n");
-    ExpectPackHolds({a});
+    std::vector<std::string> lines = Lines(e2e::GetText(log));
+    ASSERT_EQ(lines.size(), 4u + names.size() + 2u);
+    std::vector<std::string> scan(lines.begin() + 4, lines.end() - 2);
+    std::sort(scan.begin(), scan.end());
+    for (size_t i = 0; i < names.size(); ++i) {
+        std::string upper = names[i];
+        std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+        EXPECT_EQ(scan[i], "Compiled texture: " + upper);
+    }
+    EXPECT_EQ(lines[lines.size() - 2], "Saving: " + program.Path() + "textures.bin");
+    EXPECT_EQ(lines.back(), "Done.");
+    ExpectPackHolds(files);
 
     ASSERT_TRUE(e2e::Click(button));
     dialog = e2e::WaitForFolderDialog(tool.Id());
