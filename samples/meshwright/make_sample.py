@@ -1,13 +1,11 @@
 #!/usr/bin/env python3
-"""Writes meshwright's sample model twice, as sample.obj and as sample.z3d, so
-that both compile into the same geometry.bin.
-
-The car is a box body, one hexagonal wheel and a head light mount point. Every
-coordinate lies on a 1/256 grid, so the decimal text of the OBJ and the floats
-of the z3d file hold exactly the same values."""
+"""Writes meshwright's sample model, sample.obj: a box body, one hexagonal wheel
+and a head light mount point. Every coordinate lies on a 1/256 grid, so its
+decimal text is exact and the z3d twin (sample.z3d, which the test program
+make_sample_z3d writes from this file with the project's z3d writer) holds the
+very same floats."""
 import math
 import os
-import struct
 import sys
 
 GRID = 256.0
@@ -98,50 +96,9 @@ def write_obj(path, objects):
         f.write("\n".join(lines) + "\n")
 
 
-def chunk(chunk_id, payload):
-    return struct.pack("<II", chunk_id, len(payload)) + payload
-
-
-def write_z3d(path, objects):
-    materials = []
-    for _, tris in objects:
-        for material, _ in tris:
-            if material not in materials:
-                materials.append(material)
-    out = struct.pack("<III", 0x4D44335A, 0, 0)
-    out += chunk(0x101, struct.pack("<I", len(objects)) + bytes(24))
-    out += chunk(0x161, b"".join(chunk(0x102, m.encode() + b"\0") for m in materials))
-    for name, tris in objects:
-        records = {}
-        for _, tri in tris:
-            for p, _, n in tri:
-                records.setdefault((p, n), len(records))
-        assert len(records) <= 256, "one-byte indices"
-        vertex_data = b"".join(struct.pack("<3f3f2f", *p, *n, 0.0, 0.0) for p, n in records)
-        faces = b""
-        for material, (a, b, c) in tris:
-            # The reader turns corners 0, 1, 2 into vertices 0, 2, 1; store a, c, b so
-            # that the vertices come out as a, b, c like the OBJ face.
-            corners = (a, c, b)
-            faces += struct.pack("<3B", *(records[(p, n)] for p, _, n in corners))
-            faces += struct.pack("<II", 0x800 | 0x1000, materials.index(material))
-            faces += struct.pack("<6f", *(uv[0] for _, uv, _ in corners),
-                                 *(uv[1] for _, uv, _ in corners))
-        description = struct.pack("<I", len(tris)) + bytes(24) + struct.pack("<I", 0) + bytes(52)
-        body = (chunk(0x102, name.encode() + b"\0")
-                + chunk(0x121, struct.pack("<I", len(records)) + bytes(24))
-                + chunk(0x122, vertex_data)
-                + chunk(0x131, description)
-                + chunk(0x132, faces))
-        out += chunk(0x110, body)
-    with open(path, "wb") as f:
-        f.write(out)
-
-
 def main(folder):
     objects = model()
     write_obj(os.path.join(folder, "sample.obj"), objects)
-    write_z3d(os.path.join(folder, "sample.z3d"), objects)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include "geometry/geometry_compiler.h"
 #include "tests/meshwright/fake_platform.h"
 #include "tests/meshwright/geometry_bin_view.h"
+#include "tests/meshwright/sample_z3d.h"
 #include "tests/meshwright/test_files.h"
 
 namespace {
@@ -204,6 +205,15 @@ TEST_F(CompileTest, SampleZ3dCompilesLikeTheObj) {
     EXPECT_EQ(lines[0], "Loading materials and textures configuration file: " + folder + "matlist.txt");
     EXPECT_EQ(lines[7], "Loading geometry: " + z3d);
     EXPECT_EQ(lines[8], "(Z3D) Objects found: 3");
+}
+
+TEST(SampleFiles, Z3dIsTheObjWrittenByTheZ3dWriter) {
+    std::string error;
+    const std::vector<uint8_t> made = SampleZ3dFromObj(testfiles::SamplePath("sample.obj"), error);
+    EXPECT_EQ(error, "");
+    const std::string committed = testfiles::Read(testfiles::SamplePath("sample.z3d"));
+    EXPECT_TRUE(!made.empty() && std::string(made.begin(), made.end()) == committed)
+        << "samples/meshwright/sample.z3d is out of date: make_sample_z3d writes it";
 }
 
 TEST_F(CompileTest, FlipOptionMirrorsOnlyTheTextureV) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,22 @@ TEST_F(Meshwright, CompilesTheSampleIntoTheProgramFolder) {
         EXPECT_EQ(part.mountPoints.size(), part.name == "BODY" || part.name == "BODY_DAMAGED" ? 1u : 0u)
             << part.name;
         EXPECT_EQ(part.vertexCount, part.name.rfind("BODY", 0) == 0 ? 24u : 36u) << part.name;
+    }
+
+    // The z3d twin of the sample, the dialog's first filter, gives the same parts.
+    const std::vector<std::string> z3dLog = Compile(modelFolder + "sample.z3d", "Done.");
+    ASSERT_GT(z3dLog.size(), 8u);
+    EXPECT_EQ(z3dLog[8], "(Z3D) Objects found: 3");
+    const bin::File z3d = Saved();
+    ASSERT_EQ(z3d.parts.size(), file.parts.size());
+    for (size_t p = 0; p < file.parts.size(); ++p) {
+        const bin::Part& a = file.parts[p];
+        const bin::Part& b = z3d.parts[p];
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.indices, b.indices) << a.name;
+        ASSERT_EQ(a.vertices.size(), b.vertices.size()) << a.name;
+        EXPECT_EQ(std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(bin::Vertex)), 0)
+            << a.name;
     }
 }
 
