@@ -21,7 +21,13 @@ cp samples/texwright/*.dds "$run/textures/"
 
 # The started program keeps the launcher's output open: answer through a file.
 answer=$(mktemp)
-trap 'rm -f "$answer"' EXIT
+pid=
+# A step that fails leaves no texwright running behind it.
+cleanup() {
+  rm -f "$answer"
+  [ -z "$pid" ] || driver close --class TexComp --pid "$pid" >/dev/null 2>&1 || true
+}
+trap cleanup EXIT
 driver launch "$run/texwright.exe" >"$answer"
 pid=$(tr -d '\r' <"$answer")
 window=(--class TexComp --pid "$pid")
@@ -36,6 +42,7 @@ if [ -n "${SCREENSHOT:-}" ] && command -v import >/dev/null; then
 fi
 driver close "${window[@]}"
 driver wait-exit --pid "$pid" >/dev/null && echo "texwright closed"
+pid=
 
 python3 - "$run/textures.bin" <<'PY'
 import struct, sys

@@ -60,6 +60,16 @@ private:
     std::vector<uint8_t> bytes_;
 };
 
+// Creates or truncates the file and writes all bytes; false when the open, the
+// write or the close fails.
+bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream file(NativePath(path), std::ios::out | std::ios::binary | std::ios::trunc);
+    if (!file.is_open()) return false;
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    file.close();
+    return !file.fail();
+}
+
 }  // namespace
 
 std::vector<uint8_t> TextureCompiler::BuildTexturesBin() {
@@ -132,13 +142,7 @@ bool TextureCompiler::SaveTexturesBin() {
     // Built whole before the file is touched, so a failure leaves an existing
     // textures.bin as it was.
     const std::vector<uint8_t> bytes = BuildTexturesBin();
-    std::ofstream file;
-    if (!bytes.empty()) file.open(NativePath(path), std::ios::out | std::ios::binary | std::ios::trunc);
-    if (file.is_open()) {
-        file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        file.close();
-    }
-    if (bytes.empty() || !file) {
+    if (bytes.empty() || !WriteWholeFile(path, bytes)) {
         g_log.Print("ERROR: Can not write file: " + path);
         return false;
     }

@@ -40,7 +40,8 @@ std::string ReadTexturePack(const std::vector<uint8_t>& bytes, TexturePack& pack
     for (size_t i = 16; i < 64; ++i)
         if (bytes[i] != 0) return "first padding not zero";
     const uint32_t infoSize = GetU32(bytes, 68);
-    if (infoSize < 148 || (infoSize - 148) % 32 != 0) return "info size " + std::to_string(infoSize);
+    if (infoSize < 148 || (infoSize - 148) % 32 != 0)
+        return "info size " + std::to_string(infoSize);
     const uint32_t n = (infoSize - 148) / 32;
     if (!(error = expect(64, 0xB3310000, "info id")).empty()) return error;
     if (!(error = expect(72, 0x33310001, "header id")).empty()) return error;

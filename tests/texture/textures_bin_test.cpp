@@ -40,6 +40,10 @@ protected:
         return r;
     }
 
+    std::string WriteFailedLog() const {
+        return "Saving: " + output + "\r\nERROR: Can not write file: " + output + "\r\n";
+    }
+
     const std::string output = GetModuleDirectory() + "textures.bin";
     TextureCompiler compiler;
 };
@@ -165,7 +169,7 @@ TEST_F(TexturesBinTest, UnwritableOutputIsReportedAndKept) {
     std::filesystem::create_directory(NativePath(output));
     Add(1, 8, 8, 0);
     EXPECT_FALSE(compiler.SaveTexturesBin());
-    EXPECT_EQ(g_log.Text, "Saving: " + output + "\r\nERROR: Can not write file: " + output + "\r\n");
+    EXPECT_EQ(g_log.Text, WriteFailedLog());
     EXPECT_TRUE(std::filesystem::is_directory(NativePath(output)));
     std::filesystem::remove(NativePath(output));
 
@@ -178,7 +182,7 @@ TEST_F(TexturesBinTest, UnwritableOutputIsReportedAndKept) {
     g_log.Text.clear();
     EXPECT_FALSE(compiler.SaveTexturesBin());
     CloseHandle(lock);
-    EXPECT_EQ(g_log.Text, "Saving: " + output + "\r\nERROR: Can not write file: " + output + "\r\n");
+    EXPECT_EQ(g_log.Text, WriteFailedLog());
     EXPECT_EQ(ReadBytes(output), old);
 #endif
 
@@ -186,7 +190,7 @@ TEST_F(TexturesBinTest, UnwritableOutputIsReportedAndKept) {
     if (!WriteOpenFails(output)) GTEST_SKIP() << "read-only files stay writable for this user";
     g_log.Text.clear();
     EXPECT_FALSE(compiler.SaveTexturesBin());
-    EXPECT_EQ(g_log.Text, "Saving: " + output + "\r\nERROR: Can not write file: " + output + "\r\n");
+    EXPECT_EQ(g_log.Text, WriteFailedLog());
     EXPECT_EQ(ReadBytes(output), old);
 }
 

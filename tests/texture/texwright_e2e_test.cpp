@@ -55,9 +55,10 @@ protected:
         std::string text;
         const bool done = e2e::WaitUntil([&] {
             text = e2e::GetText(log);
-            return text.size() > before.size() && text.compare(0, before.size(), before) == 0 &&
-                   text.size() >= last.size() + 2 &&
-                   text.compare(text.size() - last.size() - 2, std::string::npos, last + "\r\n") == 0;
+            const std::string tail = last + "\r\n";
+            return text.size() >= before.size() + tail.size() &&
+                   text.compare(0, before.size(), before) == 0 &&
+                   text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
         });
         EXPECT_TRUE(done) << "log so far:\n" << text;
         return text.substr(std::min(before.size(), text.size()));
