@@ -7,7 +7,7 @@ vexo_add_library(texture_core
     ${CMAKE_CURRENT_LIST_DIR}/textures_bin_writer.cpp
   LIBS jdlz_compress common)
 
-if(VEXO_WINDOWS AND EXISTS ${CMAKE_SOURCE_DIR}/common/dialogs.h)
+if(VEXO_WINDOWS)
   add_executable(texwright WIN32
     ${CMAKE_CURRENT_LIST_DIR}/compile_win.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_win.cpp
