@@ -198,6 +198,16 @@ TEST_F(CarbenchTest, ExportsWithADescriptionAndImportsItBack) {
     const CarConfigBytes exported = BuildCarConfig(RecordInFile(plain, 2), 2, "Lowered Vantor");
     EXPECT_EQ(ReadBytes(zxcfg), std::vector<uint8_t>(exported.begin(), exported.end()));
 
+    // OK on an empty description box accepts nothing: the field stays empty.
+    const std::string plainCopy = folder + "vantor-plain.zxcfg";
+    ChooseThrough(IDC_EXPORT, plainCopy);
+    ask = e2e::WaitForWindow("#32770", "Enter mod description", tool.Id());
+    ASSERT_NE(ask, nullptr);
+    e2e::PressOk(ask);
+    EXPECT_EQ(TakeMessage(), "|File " + plainCopy + " saved.");
+    const CarConfigBytes undescribed = BuildCarConfig(RecordInFile(plain, 2), 2, "");
+    EXPECT_EQ(ReadBytes(plainCopy), std::vector<uint8_t>(undescribed.begin(), undescribed.end()));
+
     // A changed copy of the file comes back into the table and reaches GlobalB.lzc on save.
     std::vector<uint8_t> changed(exported.begin(), exported.end());
     const float lowered = 1.0f;
@@ -273,6 +283,20 @@ TEST_F(CarbenchTest, ReportsBrokenFilesAndFailedWrites) {
     Load(globalB);
     EXPECT_EQ(TakeMessage(), "|Invalid file: " + winPath);
     ExpectEnabled(false, false);
+}
+
+TEST_F(CarbenchTest, LoadsAnEmptyTable) {
+    std::vector<uint8_t> empty = plain;
+    const uint32_t size = 8;
+    std::memcpy(empty.data() + CarChunkOffset + 4, &size, 4);
+    WriteBytes(globalB, empty);
+    Load(globalB);
+    EXPECT_EQ(e2e::WaitForMessageBox(tool.Id(), 1500), nullptr);
+    EXPECT_TRUE(CarList().empty());
+    ExpectEnabled(false, false);
+    e2e::Command(main, IDC_SAVE_GLOBALB);
+    EXPECT_EQ(e2e::WaitForMessageBox(tool.Id(), 1500), nullptr);
+    EXPECT_EQ(ReadBytes(globalB), empty);
 }
 
 }  // namespace
