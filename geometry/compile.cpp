@@ -16,7 +16,7 @@ namespace {
 
 // OFN_EXPLORER | OFN_FILEMUSTEXIST
 constexpr uint32_t kModelDialogFlags = 0x00081000;
-// Pause before gc.cmd starts, so that geometry.bin has settled on disk.
+// Pause between saving geometry.bin and starting gc.cmd.
 constexpr uint32_t kScriptDelayMs = 500;
 const char* const kScriptName = "gc.cmd";
 

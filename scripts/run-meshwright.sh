@@ -4,7 +4,8 @@
 # would (Compile, the open dialog), prints the log pane and a summary of the
 # geometry.bin it wrote, then closes it. Needs an X display (scripts/run.sh
 # gives one) and a win64 build (BUILD=build/win64 by default). Builds nothing.
-# SCREENSHOT=file.png also saves a picture of the screen after the compile.
+# A picture of the screen after the compile goes to SCREENSHOT (default: the
+# run folder's meshwright.png) when ImageMagick's import is at hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD:-build/win64}
@@ -39,9 +40,10 @@ driver wait-text "${window[@]}" --child-class Edit --contains $'geometry.bin\r\n
 echo "log pane after compiling $(winpath "$run/model/sample.obj"):"
 driver text "${window[@]}" --child-class Edit | sed 's/^/  /'
 
-if [ -n "${SCREENSHOT:-}" ] && command -v import >/dev/null; then
+screenshot=${SCREENSHOT:-$run/meshwright.png}
+if command -v import >/dev/null; then
   sleep 0.5
-  import -window root "$SCREENSHOT" && echo "screenshot: $SCREENSHOT"
+  import -window root "$screenshot" && echo "screenshot: $screenshot"
 fi
 driver close "${window[@]}"
 driver wait-exit --pid "$pid" >/dev/null && echo "meshwright closed"

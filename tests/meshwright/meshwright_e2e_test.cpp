@@ -26,7 +26,7 @@ const char* const kTitle = "Vexo:Zx Geometry Compiler 0.5.5 by Brenmoor";
 const std::string kBanner =
     "Vexo:Zx Geometry Compiler by Brenmoor ready.\r\n"
     "Supported game: Vexo: Duskway 2.\r\n"
-    "Homepage: https://homepage.invalid/\r\n"
+    "Homepage: " MESHWRIGHT_HOMEPAGE "\r\n"
     "\r\n";
 const std::string kClosing = "ERROR: Failed to compile geometry.bin from a file: ";
 const std::vector<std::string> kModelFiles = {"sample.obj", "sample.z3d", "matlist.txt",
