@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 #include "common/log_window.h"
 #include "texture/texture_compiler.h"
 
@@ -73,7 +75,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     g_log.Create(window);
     g_log.Print("Vexo:Zx/Qh Texture Compiler by Brenmoor ready.");
     g_log.Print("Supported games: Vexo: Duskway 2, Vexo: Highcaller.");
-    g_log.Print("Homepage: https://brenmoor.example/texwright");
+    g_log.Print(std::string("Homepage: ") + TEXWRIGHT_HOMEPAGE);
     g_log.Print("");
     ShowWindow(window, showCommand);
 

@@ -18,7 +18,7 @@ constexpr char kTitle[] = "Vexo:Zx/Qh Texture Compiler 0.4.0 by Brenmoor";
 constexpr char kBanner[] =
     "Vexo:Zx/Qh Texture Compiler by Brenmoor ready.\r\n"
     "Supported games: Vexo: Duskway 2, Vexo: Highcaller.\r\n"
-    "Homepage: https://brenmoor.example/texwright\r\n"
+    "Homepage: " TEXWRIGHT_HOMEPAGE "\r\n"
     "\r\n";
 
 std::vector<std::string> Lines(const std::string& text) {
