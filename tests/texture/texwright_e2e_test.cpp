@@ -237,4 +237,28 @@ TEST_F(TexwrightTest, LockedTexturesBinFailsTheSaveAndSkipsTcCmd) {
     EXPECT_EQ(ReadBytes(output), old);
 }
 
+TEST_F(TexwrightTest, ResizingKeepsTheButtonInTheBottomRightCorner) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (const SIZE size : {SIZE{900, 640}, SIZE{420, 300}}) {
+        SCOPED_TRACE(size.cx);
+        ASSERT_TRUE(SetWindowPos(window, nullptr, 0, 0, size.cx, size.cy,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE));
+        RECT client = {};
+        RECT place = {};
+        const bool placed = e2e::WaitUntil([&] {
+            GetClientRect(window, &client);
+            GetWindowRect(button, &place);
+            MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+            return place.left == client.right - 210 && place.top == client.bottom - 35;
+        });
+        EXPECT_TRUE(placed) << place.left << "," << place.top << " in " << client.right << "x"
+                            << client.bottom;
+        EXPECT_EQ(place.right - place.left, 200);
+        EXPECT_EQ(place.bottom - place.top, 25);
+        RECT pane = {};
+        GetWindowRect(log, &pane);
+        EXPECT_EQ(pane.bottom - pane.top, client.bottom - 45);
+    }
+}
+
 }  // namespace
