@@ -108,10 +108,10 @@ std::vector<uint8_t> TextureCompiler::BuildTexturesBin() {
     std::vector<uint8_t> packed;
     for (const TextureRecord* record : textures) {
         const uint32_t offset = uint32_t(out.Size());
-        const uint32_t unpackedSize = record->pixelLength + uint32_t(sizeof(TextureInfo));
-        unpacked.resize(unpackedSize);
-        std::memcpy(unpacked.data(), record->pixels.data(), record->pixelLength);
-        std::memcpy(unpacked.data() + record->pixelLength, &record->info, sizeof(TextureInfo));
+        unpacked.assign(record->pixels.begin(), record->pixels.end());
+        const auto* info = reinterpret_cast<const uint8_t*>(&record->info);
+        unpacked.insert(unpacked.end(), info, info + sizeof(TextureInfo));
+        const uint32_t unpackedSize = uint32_t(unpacked.size());
         packed.resize(size_t(unpackedSize) * 2);
         const uint32_t packedSize = JdlzCompress(unpacked.data(), unpackedSize, packed.data());
         if (packedSize == 0) return {};
