@@ -1,6 +1,7 @@
 // Vexo-Carfitter's start: a hidden 1x1 window, the install flow once through
 // ownerless common dialogs and boxes, then the quit message.
 #include <windows.h>
+#include <commdlg.h>
 
 #include <clocale>
 

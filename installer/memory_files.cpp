@@ -1,6 +1,6 @@
 #include "installer/memory_files.h"
 
-#include "common/files.h"
+#include "common/file_helpers.h"
 
 std::string ResetGameMemoryFiles(const std::string& folder) {
     if (folder.empty() || !FileExists(folder + GameGateFile)) return {};

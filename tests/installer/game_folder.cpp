@@ -114,7 +114,12 @@ void MakeReadOnly(const std::string& path) {
 }
 
 std::string MakeCaseFolder(const std::string& name) {
-    const fs::path folder = fs::temp_directory_path() / "vexo-carfitter-tests" / name;
+#ifdef _WIN32
+    // Under Wine the dialogs see Linux's /tmp as Z:\tmp, a path without short names.
+    const fs::path folder = fs::path("Z:\\tmp") / "vexo-carfitter-tests-win" / name;
+#else
+    const fs::path folder = fs::temp_directory_path() / "vexo-carfitter-tests-native" / name;
+#endif
     std::error_code ignored;
     if (fs::exists(folder)) {
         for (const auto& entry : fs::recursive_directory_iterator(folder))

@@ -76,7 +76,8 @@ const char* const Car5Summary =
 class InstallFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = MakeCaseFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ = MakeCaseFolder(std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "." +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
     }
     std::string Zxcfg(const Bytes& bytes, const std::string& name = "car5.zxcfg") {
         WriteBytes(folder_ + name, bytes);
@@ -231,7 +232,9 @@ TEST_F(InstallFlowTest, RefusedFilesLeaveGlobalBAsItWas) {
         EXPECT_EQ(outcome.messages, std::vector<std::string>{expected});
         EXPECT_TRUE(outcome.summaries.empty());
         EXPECT_EQ(outcome.fileDialogs, c.expect == GameOpenFailed ? 0 : 1);
-        if (!game.empty()) EXPECT_TRUE(ReadBytes(GlobalBPath(folder_)) == game);
+        if (!game.empty()) {
+            EXPECT_TRUE(ReadBytes(GlobalBPath(folder_)) == game);
+        }
         ExpectCaches([](int) { return ResetBlock; });
     }
 }
