@@ -20,6 +20,10 @@ function(vexo_target_flags target)
   if(VEXO_WINDOWS)
     target_compile_definitions(${target} PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
   endif()
+  # Coverage for the fuzzers reaches into the libraries they call.
+  if(VEXO_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT VEXO_WINDOWS)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # vexo_add_library(name [SOURCES...] [LIBS...]): a static library of the tree.
