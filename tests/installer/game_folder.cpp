@@ -115,8 +115,8 @@ void MakeReadOnly(const std::string& path) {
 
 std::string MakeCaseFolder(const std::string& name) {
 #ifdef _WIN32
-    // Under Wine the dialogs see Linux's /tmp as Z:\tmp, a path without short names.
-    const fs::path folder = fs::path("Z:\\tmp") / "vexo-carfitter-tests-win" / name;
+    // Beside the test program: a path the dialogs show as it is, without short names.
+    const fs::path folder = fs::path(GetModuleDirectory()) / "carfitter-cases" / name;
 #else
     const fs::path folder = fs::temp_directory_path() / "vexo-carfitter-tests-native" / name;
 #endif
