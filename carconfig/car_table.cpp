@@ -1,10 +1,9 @@
 #include "carconfig/car_table.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 
-#include "carconfig/replace_file.h"
+#include "common/file_helpers.h"
 #include "common/text.h"
 
 bool CarCountFromChunkSize(uint32_t size, uint32_t& count) {
@@ -77,14 +76,9 @@ CarTableStatus SaveCarTable(const std::string& path, const CarTable& table) {
     for (size_t i = 0; i < table.size(); ++i)
         std::memcpy(bytes.data() + CarRecordOffset(uint32_t(i)), table[i].get(), CarRecordSize);
 
-    const std::string tempPath = path + ".tmp";
-    std::ofstream out(NativePath(tempPath), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    if (out.fail() || !ReplaceFileWith(tempPath, path)) {
-        std::remove(NativePath(tempPath).c_str());
+    const uint64_t size = bytes.size();
+    if (size > UINT32_MAX || !WriteFileReplacing(path, bytes.data(), uint32_t(size)))
         return CarTableStatus::CantWrite;
-    }
     return CarTableStatus::Ok;
 }
 

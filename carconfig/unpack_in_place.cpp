@@ -1,13 +1,12 @@
 #include "carconfig/unpack_in_place.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
 #include <new>
 
 #include "carconfig/jdlz_decompress.h"
-#include "carconfig/replace_file.h"
+#include "common/file_helpers.h"
 #include "common/text.h"
 
 namespace {
@@ -36,19 +35,6 @@ std::unique_ptr<uint8_t[]> ReadPackedFile(const std::string& path, size_t& lengt
     return bytes;
 }
 
-// Writes a new file whole; a file that was begun but not completed is removed.
-bool WriteWholeFile(const std::string& path, const uint8_t* bytes, size_t length) {
-    std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(length));
-    out.close();
-    if (out.fail()) {
-        std::remove(NativePath(path).c_str());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 bool UnpackInPlace(std::string path) {
@@ -63,11 +49,5 @@ bool UnpackInPlace(std::string path) {
     packed.reset();
     // The packed file is the modder's only copy: it is replaced only by a
     // complete, checked write of its unpacked form.
-    const std::string tempPath = path + ".tmp";
-    if (!WriteWholeFile(tempPath, unpacked.get(), unpackedSize)) return false;
-    if (!ReplaceFileWith(tempPath, path)) {
-        std::remove(NativePath(tempPath).c_str());
-        return false;
-    }
-    return true;
+    return WriteFileReplacing(path, unpacked.get(), unpackedSize);
 }

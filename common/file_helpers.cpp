@@ -1,5 +1,6 @@
 #include "common/file_helpers.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -33,6 +34,17 @@ bool WriteBinaryFile(std::string path, const void* data, uint32_t size) {
     if (!out.is_open()) return false;
     out.write(static_cast<const char*>(data), size);
     return Finish(out);
+}
+
+bool WriteFileReplacing(const std::string& path, const void* data, uint32_t size) {
+    const std::string tempPath = path + ".tmp";
+    std::ofstream out(NativePath(tempPath), std::ios::binary | std::ios::trunc);
+    // Whatever holds the temporary name when it does not open is not ours to remove.
+    if (!out.is_open()) return false;
+    out.write(static_cast<const char*>(data), size);
+    if (Finish(out) && ReplaceFileWith(tempPath, path)) return true;
+    std::remove(NativePath(tempPath).c_str());
+    return false;
 }
 
 bool AppendFile(std::string path, const void* data, uint32_t size) {

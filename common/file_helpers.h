@@ -34,6 +34,15 @@ bool ReadFileAt(std::string path, void* buffer, uint32_t size, uint32_t offset);
 // A file or folder of that path exists.
 bool PathExists(std::string path);
 
+// Moves the file `tempPath` over `targetPath` in one step; `targetPath` may
+// exist and is then replaced. False when the move fails, both files then left
+// as they were.
+bool ReplaceFileWith(const std::string& tempPath, const std::string& targetPath);
+// For a file the user cannot afford to lose: writes path + ".tmp" whole, then
+// moves it over `path`. On any failure the temporary file is removed, `path`
+// is left as it was and the result is false.
+bool WriteFileReplacing(const std::string& path, const void* data, uint32_t size);
+
 // Local time as the log file writes it.
 struct LocalTime {
     int year, month, day, hour, minute, second;

@@ -28,6 +28,10 @@ bool BackupFile(std::string path) {
     return std::rename(NativePath(path).c_str(), NativePath(path + ".bak").c_str()) == 0;
 }
 
+bool ReplaceFileWith(const std::string& tempPath, const std::string& targetPath) {
+    return std::rename(NativePath(tempPath).c_str(), NativePath(targetPath).c_str()) == 0;
+}
+
 bool DeleteFileIfExists(std::string path) {
     if (!FileExists(path)) return false;
     return unlink(NativePath(path).c_str()) == 0;

@@ -14,6 +14,10 @@ bool BackupFile(std::string path) {
     return MoveFileExA(path.c_str(), (path + ".bak").c_str(), MOVEFILE_REPLACE_EXISTING) == TRUE;
 }
 
+bool ReplaceFileWith(const std::string& tempPath, const std::string& targetPath) {
+    return MoveFileExA(tempPath.c_str(), targetPath.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
 bool DeleteFileIfExists(std::string path) {
     if (!FileExists(path)) return false;
     return DeleteFileA(path.c_str()) == TRUE;

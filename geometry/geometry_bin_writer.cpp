@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
+#include "common/file_helpers.h"
 #include "common/text.h"
 #include "geometry/geometry_compiler.h"
 
@@ -170,13 +170,7 @@ bool GeometryCompiler::SaveGeometryBin() {
     const std::string path = GetModuleDirectory() + "geometry.bin";
     g_log.Print("\r\nSaving: " + path);
     const std::vector<uint8_t> bytes = BuildGeometryBin();
-    std::ofstream file(NativePath(path), std::ios::binary | std::ios::trunc);
-    if (file.is_open()) {
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        file.close();
-    }
-    if (!file) {
+    if (!WriteFileReplacing(path, bytes.data(), uint32_t(bytes.size()))) {
         g_log.Print("ERROR: Can not write file: " + path);
         return false;
     }

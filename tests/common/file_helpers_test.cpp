@@ -139,6 +139,48 @@ TEST_F(FileHelpers, FailedWritesAreFailures) {
     EXPECT_FALSE(WriteFileAt(full, data.data(), size, 0));
 }
 
+TEST_F(FileHelpers, WriteFileReplacingReplacesOrCreatesAndLeavesNoTemp) {
+    Put("game.bin", "the modder's old bytes");
+    Put("game.bin.tmp", "a stale temp from a crash");
+    EXPECT_TRUE(WriteFileReplacing(Path("game.bin"), "new", 3));
+    EXPECT_EQ(Content("game.bin"), "new");
+    EXPECT_TRUE(WriteFileReplacing(Path("fresh.bin"), "", 0));
+    EXPECT_EQ(Content("fresh.bin"), "");
+    EXPECT_FALSE(Exists("game.bin.tmp"));
+    EXPECT_FALSE(Exists("fresh.bin.tmp"));
+}
+
+// Every way the write can fail keeps the original byte for byte and leaves no
+// temporary file; a folder holding a name is never removed.
+TEST_F(FileHelpers, WriteFileReplacingFailureKeepsTheOriginal) {
+    const std::string original("old\0bytes\r\n", 12);
+    const std::string data(70000, 'x');
+    const auto size = static_cast<uint32_t>(data.size());
+
+    Put("temp-in-the-way.bin", original);
+    fs::create_directories(NativePath(Path("temp-in-the-way.bin.tmp")));
+    EXPECT_FALSE(WriteFileReplacing(Path("temp-in-the-way.bin"), data.data(), size));
+    EXPECT_EQ(Content("temp-in-the-way.bin"), original);
+    EXPECT_TRUE(fs::is_directory(NativePath(Path("temp-in-the-way.bin.tmp"))));
+
+    fs::create_directories(NativePath(Path("folder.bin")));
+    EXPECT_FALSE(WriteFileReplacing(Path("folder.bin"), data.data(), size));
+    EXPECT_TRUE(fs::is_directory(NativePath(Path("folder.bin"))));
+    EXPECT_FALSE(Exists("folder.bin.tmp"));
+
+    EXPECT_FALSE(WriteFileReplacing(Path("no-such-folder\\x.bin"), data.data(), size));
+
+#ifndef _WIN32
+    // A temp whose bytes do not reach the disk, as on a full one.
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    Put("full-disk.bin", original);
+    fs::create_symlink("/dev/full", NativePath(Path("full-disk.bin.tmp")));
+    EXPECT_FALSE(WriteFileReplacing(Path("full-disk.bin"), data.data(), size));
+    EXPECT_EQ(Content("full-disk.bin"), original);
+    EXPECT_FALSE(fs::is_symlink(NativePath(Path("full-disk.bin.tmp"))));
+#endif
+}
+
 TEST_F(FileHelpers, CreateEmptyFileCreatesOrEmpties) {
     Put("full.bin", "content");
     EXPECT_TRUE(CreateEmptyFile(Path("full.bin")));

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "carconfig/replace_file.h"
 #include "carconfig/unpack_in_place.h"
+#include "common/file_helpers.h"
 #include "common/text.h"
 #include "tests/jdlz/jdlz_samples.h"
 #include "texture/jdlz_compress.h"
