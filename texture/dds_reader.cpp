@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "common/hash.h"
 #include "common/log_window.h"
@@ -125,13 +128,24 @@ bool TextureCompiler::LoadTexture(std::string path) {
         return false;
     }
 
-    auto* record = new TextureRecord;
-    record->pixelLength = uint32_t(size - kDdsHeaderSize);
-    record->pixels.resize(record->pixelLength);
+    // A file too large for the memory left is refused like one of a wrong size,
+    // and the textures already loaded stay.
+    std::unique_ptr<TextureRecord> record;
+    try {
+        record = std::make_unique<TextureRecord>();
+        record->pixelLength = uint32_t(size - kDdsHeaderSize);
+        record->pixels.resize(record->pixelLength);
+        textures.reserve(textures.size() + 1);
+    } catch (const std::bad_alloc&) {
+        g_log.Print("ERROR: Invalid size: " + path);
+        return false;
+    } catch (const std::length_error&) {  // past a 32-bit vector's largest size
+        g_log.Print("ERROR: Invalid size: " + path);
+        return false;
+    }
     file.seekg(kDdsHeaderSize, std::ios::beg);
     file.read(reinterpret_cast<char*>(record->pixels.data()), record->pixelLength);
     if (uint64_t(file.gcount()) != record->pixelLength) {
-        delete record;
         g_log.Print("ERROR: Invalid size: " + path);
         return false;
     }
@@ -169,7 +183,7 @@ bool TextureCompiler::LoadTexture(std::string path) {
     info.widthLog2 = uint8_t(CeilLog2(width));
     info.heightLog2 = uint8_t(CeilLog2(height));
 
-    textures.push_back(record);
+    textures.push_back(record.release());
     g_log.Print("Compiled texture: " + upperName);
     return true;
 }
