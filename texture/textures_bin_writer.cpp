@@ -2,8 +2,8 @@
 // texture's pixels followed by its TextureInfo.
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
+#include "common/file_helpers.h"
 #include "common/log_window.h"
 #include "common/text.h"
 #include "texture/jdlz_compress.h"
@@ -59,16 +59,6 @@ public:
 private:
     std::vector<uint8_t> bytes_;
 };
-
-// Creates or truncates the file and writes all bytes; false when the open, the
-// write or the close fails.
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream file(NativePath(path), std::ios::out | std::ios::binary | std::ios::trunc);
-    if (!file.is_open()) return false;
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    file.close();
-    return !file.fail();
-}
 
 }  // namespace
 
@@ -142,7 +132,7 @@ bool TextureCompiler::SaveTexturesBin() {
     // Built whole before the file is touched, so a failure leaves an existing
     // textures.bin as it was.
     const std::vector<uint8_t> bytes = BuildTexturesBin();
-    if (bytes.empty() || !WriteWholeFile(path, bytes)) {
+    if (bytes.empty() || !WriteFileReplacing(path, bytes.data(), uint32_t(bytes.size()))) {
         g_log.Print("ERROR: Can not write file: " + path);
         return false;
     }
