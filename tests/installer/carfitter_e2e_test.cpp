@@ -57,7 +57,8 @@ Seen RunCarfitter(const Script& script) {
         EXPECT_TRUE(e2e::CancelDialog(folderDialog));
     else
         EXPECT_TRUE(e2e::ChooseFolder(folderDialog, script.folder))
-            << script.folder << " selected: [" << e2e::SelectedFolderItem(folderDialog) << "]";
+            << script.folder << " selected: [" << e2e::SelectedFolderItem(folderDialog) << "] tree: "
+            << e2e::Describe(e2e::FindChild(folderDialog, e2e::kFolderTreeId)) << " " << e2e::Describe(e2e::FindChildByClass(folderDialog, "SysTreeView32"));
 
     for (int step = 0; step < 8; ++step) {
         HWND fileDialog = nullptr;
