@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace e2e {
 namespace {
@@ -94,12 +96,6 @@ BOOL CALLBACK CollectWindow(HWND window, LPARAM param) {
     GetWindowThreadProcessId(window, &owner);
     if (list->processId == 0 || owner == list->processId) list->windows.push_back(window);
     return TRUE;
-}
-
-std::string LastFolderName(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '\\') folder.pop_back();
-    const size_t slash = folder.rfind('\\');
-    return slash == std::string::npos ? folder : folder.substr(slash + 1);
 }
 
 }  // namespace
@@ -304,40 +300,126 @@ bool ChooseFile(HWND dialog, const std::string& path, int timeoutMs) {
     return PressOk(dialog) && WaitForWindowGone(dialog, timeoutMs);
 }
 
-std::string SelectedFolderItem(HWND dialog) {
-    HWND tree = FindChild(dialog, kFolderTreeId);
-    LRESULT item = 0;
-    if (!tree || !Send(tree, TVM_GETNEXTITEM, TVGN_CARET, 0, &item) || !item) return {};
+namespace {
 
-    constexpr size_t kTextOffset = sizeof(TVITEMA);
-    constexpr size_t kTextSize = MAX_PATH;
-    RemoteBuffer remote(tree, kTextOffset + kTextSize);
-    if (!remote.ok()) return {};
+LRESULT TreeItem(HWND tree, WPARAM relation, LRESULT item) {
+    LRESULT next = 0;
+    return Send(tree, TVM_GETNEXTITEM, relation, item, &next) ? next : 0;
+}
+
+constexpr size_t kItemTextOffset = sizeof(TVITEMA);
+constexpr size_t kItemTextSize = MAX_PATH;
+
+// `remote`: kItemTextOffset + kItemTextSize bytes in the tree's process.
+std::string TreeItemText(HWND tree, LRESULT item, RemoteBuffer& remote) {
+    if (!tree || !item || !remote.ok()) return {};
     TVITEMA query = {};
     query.mask = TVIF_TEXT | TVIF_HANDLE;
     query.hItem = reinterpret_cast<HTREEITEM>(item);
-    query.pszText = remote.at(kTextOffset);
-    query.cchTextMax = kTextSize;
+    query.pszText = remote.at(kItemTextOffset);
+    query.cchTextMax = kItemTextSize;
     const char zero[1] = {};
     LRESULT ok = 0;
-    if (!remote.Write(0, &query, sizeof query) || !remote.Write(kTextOffset, zero, 1) ||
+    if (!remote.Write(0, &query, sizeof query) || !remote.Write(kItemTextOffset, zero, 1) ||
         !Send(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(remote.at(0)), &ok) || !ok)
         return {};
-    char text[kTextSize] = {};
-    if (!remote.Read(kTextOffset, text, kTextSize)) return {};
-    text[kTextSize - 1] = '\0';
+    char text[kItemTextSize] = {};
+    if (!remote.Read(kItemTextOffset, text, kItemTextSize)) return {};
+    text[kItemTextSize - 1] = '\0';
     return text;
 }
 
+// The child of `parent` whose text matches: exactly, else ignoring case (the
+// tree shows Windows folders as the shell names them), else containing `part`
+// (drives read "Local Disk (C:)").
+LRESULT FindTreeChild(HWND tree, LRESULT parent, const std::string& name, bool containing,
+                      RemoteBuffer& remote) {
+    LRESULT folded = 0;
+    for (LRESULT item = TreeItem(tree, TVGN_CHILD, parent); item; item = TreeItem(tree, TVGN_NEXT, item)) {
+        const std::string text = TreeItemText(tree, item, remote);
+        if (text == name) return item;
+        if (!folded && (lstrcmpiA(text.c_str(), name.c_str()) == 0 ||
+                        (containing && text.find(name) != std::string::npos)))
+            folded = item;
+    }
+    return folded;
+}
+
+std::vector<std::string> SplitFolders(const std::string& path) {
+    std::vector<std::string> names;
+    size_t begin = 0;
+    while (begin <= path.size()) {
+        size_t end = path.find('\\', begin);
+        if (end == std::string::npos) end = path.size();
+        if (end > begin) names.push_back(path.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return names;
+}
+
+// Walks the tree from Desktop to `path` as a person would: expand an item (the
+// dialog lists a folder's children only then, fresh from the disk) and pick
+// the next name. Wine's BFFM_SETSELECTIONA leaves nothing selected for many
+// folders (new ones, those under /tmp), so the walk is the reliable way.
+LRESULT WalkTreeTo(HWND tree, const std::string& path) {
+    std::vector<std::string> names = SplitFolders(path);
+    if (names.empty()) return 0;
+    LRESULT item = TreeItem(tree, TVGN_ROOT, 0);
+    RemoteBuffer remote(tree, kItemTextOffset + kItemTextSize);
+    if (!item || !remote.ok()) return 0;
+    const std::string drive = names.front();
+    names.erase(names.begin());
+    const bool unix = lstrcmpiA(drive.c_str(), "Z:") == 0;
+    std::vector<std::pair<std::string, bool>> steps;
+    if (unix) {
+        steps.push_back({"/", false});
+    } else {
+        steps.push_back({"My Computer", false});
+        steps.push_back({"(" + drive + ")", true});
+    }
+    for (const std::string& name : names) steps.push_back({name, false});
+    for (const auto& [name, containing] : steps) {
+        LRESULT child = 0;
+        // The first expansion fills the children; the dialog may still be busy
+        // filling the tree when the walk starts, so look again a few times.
+        WaitUntil(
+            [&] {
+                Send(tree, TVM_EXPAND, TVE_EXPAND, item);
+                return (child = FindTreeChild(tree, item, name, containing, remote)) != 0;
+            },
+            1000);
+        if (!child) return 0;
+        item = child;
+    }
+    return item;
+}
+
+}  // namespace
+
+std::string SelectedFolderItem(HWND dialog) {
+    HWND tree = FindChild(dialog, kFolderTreeId);
+    if (!tree) return {};
+    RemoteBuffer remote(tree, kItemTextOffset + kItemTextSize);
+    return TreeItemText(tree, TreeItem(tree, TVGN_CARET, 0), remote);
+}
+
 bool ChooseFolder(HWND dialog, const std::string& folder, int timeoutMs) {
-    const std::string path = ToWinePath(folder);
-    RemoteBuffer remote(dialog, path.size() + 1);
-    if (!remote.ok() || !remote.Write(0, path.c_str(), path.size() + 1)) return false;
-    if (!Send(dialog, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote.at(0))))
+    HWND tree = FindChild(dialog, kFolderTreeId);
+    if (!tree) return false;
+    // The dialog has finished setting up once its tree shows Desktop.
+    if (!WaitUntil([&] { return IsWindowVisible(tree) && TreeItem(tree, TVGN_ROOT, 0) != 0; },
+                   timeoutMs))
         return false;
-    const std::string expected = LastFolderName(path);
-    if (!WaitUntil([&] { return SelectedFolderItem(dialog) == expected; }, timeoutMs)) return false;
-    return PressOk(dialog) && WaitForWindowGone(dialog, timeoutMs);
+    const std::string path = ToWinePath(folder);
+    const bool selected = WaitUntil(
+        [&] {
+            const LRESULT item = WalkTreeTo(tree, path);
+            LRESULT done = 0;
+            return item && Send(tree, TVM_SELECTITEM, TVGN_CARET, item, &done) && done &&
+                   TreeItem(tree, TVGN_CARET, 0) == item;
+        },
+        timeoutMs);
+    return selected && PressOk(dialog) && WaitForWindowGone(dialog, timeoutMs);
 }
 
 bool CancelDialog(HWND dialog, int timeoutMs) {

@@ -118,8 +118,9 @@ bool SetCheck(HWND checkBox, bool checked, int timeoutMs = kDefaultTimeoutMs);
 // Open/save dialog: puts `path` (Linux or Windows) into the file name box,
 // presses OK and waits until the dialog has closed.
 bool ChooseFile(HWND dialog, const std::string& path, int timeoutMs = kDefaultTimeoutMs);
-// Folder dialog: selects `folder` (Linux or Windows) in the tree with
-// BFFM_SETSELECTIONA, checks the selection, presses OK and waits until closed.
+// Folder dialog: selects `folder` (Linux or Windows) by walking the tree from
+// Desktop (Z: through "/", other drives through My Computer), checks the
+// selection, presses OK and waits until closed.
 bool ChooseFolder(HWND dialog, const std::string& folder, int timeoutMs = kDefaultTimeoutMs);
 // Text of the folder dialog's selected tree item ("" when none).
 std::string SelectedFolderItem(HWND dialog);

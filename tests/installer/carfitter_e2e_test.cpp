@@ -57,8 +57,7 @@ Seen RunCarfitter(const Script& script) {
         EXPECT_TRUE(e2e::CancelDialog(folderDialog));
     else
         EXPECT_TRUE(e2e::ChooseFolder(folderDialog, script.folder))
-            << script.folder << " selected: [" << e2e::SelectedFolderItem(folderDialog) << "] tree: "
-            << e2e::Describe(e2e::FindChild(folderDialog, e2e::kFolderTreeId)) << " " << e2e::Describe(e2e::FindChildByClass(folderDialog, "SysTreeView32"));
+            << script.folder << " selected: [" << e2e::SelectedFolderItem(folderDialog) << "]";
 
     for (int step = 0; step < 8; ++step) {
         HWND fileDialog = nullptr;
@@ -249,6 +248,8 @@ TEST_F(CarfitterTest, CacheFileThatCannotBeRewrittenStopsTheInstall) {
 // The record write fails when another program holds a shared lock on the
 // record: the summary must not claim success.
 TEST_F(CarfitterTest, FailedRecordWriteShowsNoSummary) {
+    if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version"))
+        GTEST_SKIP() << "Wine lets another process write over a locked byte range";
     WriteGameFolder(folder_, Options(true, false));
     HANDLE held = CreateFileA(GlobalBPath(folder_).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
