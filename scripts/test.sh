@@ -10,4 +10,11 @@ jobs=$(nproc)
 echo "== test native"
 ctest --preset native -j "$jobs"
 echo "== test win64 (wine64 + Xvfb)"
-bash scripts/with-display.sh ctest --preset win64 -j "$jobs"
+# Wine's server and services start with the first program and keep its output
+# open; started here first, with no output, they cannot hold a test's pipes.
+/usr/lib/wine/wineserver -p >/dev/null 2>&1 </dev/null || true
+WINEDEBUG=-all /usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 </dev/null || true
+status=0
+bash scripts/with-display.sh ctest --preset win64 -j "$jobs" || status=$?
+/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
+exit $status
