@@ -329,9 +329,9 @@ std::string TreeItemText(HWND tree, LRESULT item, RemoteBuffer& remote) {
     return text;
 }
 
-// The child of `parent` whose text matches: exactly, else ignoring case (the
-// tree shows Windows folders as the shell names them), else containing `part`
-// (drives read "Local Disk (C:)").
+// The child of `parent` whose text is `name`: exactly, else ignoring case (the
+// tree shows Windows folders as the shell names them), else, when
+// `containing`, any text holding it (drives read "Local Disk (C:)").
 LRESULT FindTreeChild(HWND tree, LRESULT parent, const std::string& name, bool containing,
                       RemoteBuffer& remote) {
     LRESULT folded = 0;

@@ -60,15 +60,29 @@ TEST_F(LogDemo, DrivesTheFileAndFolderDialogsOfAnotherProcess) {
     ASSERT_TRUE(e2e::ChooseFile(open, LOG_DEMO_EXE));
     EXPECT_TRUE(e2e::WaitForText(pane, "Open: " + exe + "\r\n"));
 
-    const std::string folder = exe.substr(0, exe.rfind('\\'));
-    ASSERT_TRUE(e2e::Click(e2e::FindButton(window, "Folder")));
-    HWND browse = e2e::WaitForFolderDialog(demo.Id());
-    ASSERT_NE(browse, nullptr);
-    ASSERT_TRUE(e2e::ChooseFolder(browse, folder));
-    EXPECT_TRUE(e2e::WaitForText(pane, "Folder: " + folder + "\\\r\n")) << e2e::GetText(pane);
+    // The program's folder, and folders made just now under /tmp and under
+    // Wine's temporary folder (on C:), which the dialog knows only from disk.
+    char temp[MAX_PATH] = {};
+    ASSERT_GT(GetTempPathA(MAX_PATH, temp), 0u);
+    const std::string fresh = "e2e-driver-" + std::to_string(GetCurrentProcessId());
+    const std::string folders[] = {exe.substr(0, exe.rfind('\\')), "Z:\\tmp\\" + fresh,
+                                   std::string(temp) + fresh};
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        const bool made = folder != folders[0];
+        if (made) {
+            ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+        }
+        ASSERT_TRUE(e2e::Click(e2e::FindButton(window, "Folder")));
+        HWND browse = e2e::WaitForFolderDialog(demo.Id());
+        ASSERT_NE(browse, nullptr);
+        EXPECT_TRUE(e2e::ChooseFolder(browse, folder));
+        EXPECT_TRUE(e2e::WaitForText(pane, "Folder: " + folder + "\\\r\n")) << e2e::GetText(pane);
+        if (made) RemoveDirectoryA(folder.c_str());
+    }
 
     ASSERT_TRUE(e2e::Click(e2e::FindButton(window, "Folder")));
-    browse = e2e::WaitForFolderDialog(demo.Id());
+    HWND browse = e2e::WaitForFolderDialog(demo.Id());
     ASSERT_NE(browse, nullptr);
     ASSERT_TRUE(e2e::CancelDialog(browse));
     EXPECT_TRUE(e2e::WaitForText(pane, "Folder: \r\n"));
