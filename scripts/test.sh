@@ -13,8 +13,9 @@ echo "== test win64 (wine64 + Xvfb)"
 # Wine's server and services start with the first program and keep its output
 # open; started here first, with no output, they cannot hold a test's pipes.
 /usr/lib/wine/wineserver -p >/dev/null 2>&1 </dev/null || true
-WINEDEBUG=-all /usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 </dev/null || true
 status=0
-bash scripts/with-display.sh ctest --preset win64 -j "$jobs" || status=$?
+bash scripts/with-display.sh bash -c '
+  WINEDEBUG=-all /usr/lib/wine/wine64 cmd /c exit >/dev/null 2>&1 </dev/null || true
+  exec ctest --preset win64 -j "$0"' "$jobs" || status=$?
 /usr/lib/wine/wineserver -k >/dev/null 2>&1 || true
 exit $status
