@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "carconfig/jdlz_decompress.h"
+#include "jdlz/jdlz_decompress.h"
 #include "common/file_helpers.h"
 #include "common/text.h"
 

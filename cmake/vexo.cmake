@@ -56,17 +56,6 @@ function(vexo_add_gtest name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels}")
 endfunction()
 
-# Adds every subfolder of `parent` that holds a CMakeLists.txt.
-function(vexo_add_subdirs parent)
-  file(GLOB children LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/${parent}/*)
-  list(SORT children)
-  foreach(child ${children})
-    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
-      add_subdirectory(${child})
-    endif()
-  endforeach()
-endfunction()
-
 # vexo_add_fuzzer(name SOURCES... LIBS... [SECONDS n]): a fuzz target, a file
 # defining LLVMFuzzerTestOneInput. The native clang build makes it a libFuzzer
 # program that CTest runs for a bounded time; every other build links it with

@@ -6,7 +6,7 @@
 #include "common/file_helpers.h"
 #include "common/log_window.h"
 #include "common/text.h"
-#include "texture/jdlz_compress.h"
+#include "jdlz/jdlz_compress.h"
 #include "texture/texture_compiler.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "carconfig/jdlz_decompress.h"
+#include "jdlz/jdlz_decompress.h"
 #include "tests/jdlz/jdlz_samples.h"
-#include "texture/jdlz_compress.h"
+#include "jdlz/jdlz_compress.h"
 
 namespace {
 

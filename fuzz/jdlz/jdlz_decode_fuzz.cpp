@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "carconfig/jdlz_decompress.h"
+#include "jdlz/jdlz_decompress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     uint32_t unpacked = 0;

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "carconfig/jdlz_decompress.h"
+#include "jdlz/jdlz_decompress.h"
 #include "tests/jdlz/jdlz_reference.h"
-#include "texture/jdlz_compress.h"
+#include "jdlz/jdlz_compress.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t n = static_cast<uint32_t>(size);

@@ -5,7 +5,7 @@
 
 #include "carconfig/car_table.h"
 #include "common/text.h"
-#include "texture/jdlz_compress.h"
+#include "jdlz/jdlz_compress.h"
 
 namespace {
 

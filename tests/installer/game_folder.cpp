@@ -9,7 +9,7 @@
 #include "common/text.h"
 #include "installer/install_flow.h"
 #include "installer/memory_files.h"
-#include "texture/jdlz_compress.h"
+#include "jdlz/jdlz_compress.h"
 
 namespace fs = std::filesystem;
 

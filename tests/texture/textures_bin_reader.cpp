@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "carconfig/jdlz_decompress.h"
+#include "jdlz/jdlz_decompress.h"
 
 uint32_t GetU32(const std::vector<uint8_t>& bytes, size_t offset) {
     if (offset + 4 > bytes.size()) return 0xDEADBEEF;

@@ -9,7 +9,7 @@
 #include "common/file_helpers.h"
 #include "common/text.h"
 #include "tests/jdlz/jdlz_samples.h"
-#include "texture/jdlz_compress.h"
+#include "jdlz/jdlz_compress.h"
 
 namespace {
 

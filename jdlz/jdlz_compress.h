@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "texture/jdlz_format.h"
+#include "jdlz/jdlz_format.h"
 
 // Worst-case packed size of `length` input bytes (every token a literal):
 // 18 + length + length / 8.

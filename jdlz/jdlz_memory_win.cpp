@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "texture/jdlz_memory.h"
+#include "jdlz/jdlz_memory.h"
 
 void* AllocZeroed(size_t bytes) {
     return HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, bytes);

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "texture/jdlz_memory.h"
+#include "jdlz/jdlz_memory.h"
 
 void* AllocZeroed(size_t bytes) {
     return std::calloc(1, bytes);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "texture/jdlz_format.h"
+#include "jdlz/jdlz_format.h"
 
 // Unpacks the JDLZ blob of `sourceLength` bytes at `source` into `destination`,
 // which must hold U bytes, U being the u32 at offset 8 of the blob.

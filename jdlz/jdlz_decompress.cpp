@@ -1,4 +1,4 @@
-#include "carconfig/jdlz_decompress.h"
+#include "jdlz/jdlz_decompress.h"
 
 #include <climits>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "texture/jdlz_compress.h"
+#include "jdlz/jdlz_compress.h"
 
 #include <cstring>
 
-#include "texture/jdlz_memory.h"
+#include "jdlz/jdlz_memory.h"
 
 namespace {
 
