@@ -172,7 +172,7 @@ bool GeometryCompiler::ReadObjBytes(const char* data, size_t size) {
         return false;
     }
 
-    RawVertices.reserve(RawVertices.size() + corners.size());
+    ReserveRawVertices(corners.size());
     for (const Float3& corner : corners) {
         if (!CornerInRange(corner.v[0], positions.size(), "positions") ||
             !CornerInRange(corner.v[1], uvs.size(), "texture coordinates") ||
@@ -181,7 +181,7 @@ bool GeometryCompiler::ReadObjBytes(const char* data, size_t size) {
         const size_t p = static_cast<size_t>(corner.v[0]);
         const size_t t = static_cast<size_t>(corner.v[1]);
         const size_t n = static_cast<size_t>(corner.v[2]);
-        RawVertices.push_back(new Vertex(positions[p].v, normals[n].v, uvs[t].v));
+        AddRawVertex(positions[p].v, normals[n].v, uvs[t].v);
     }
     return true;
 }
