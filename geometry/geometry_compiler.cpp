@@ -45,14 +45,6 @@ void GeometryCompiler::ReserveRawVertices(size_t count) {
     if (needed > RawVertices.capacity()) RawVertices.reserve(std::max(needed, 2 * RawVertices.capacity()));
 }
 
-void GeometryCompiler::AddRawVertex(const float position[3], const float normal[3], const float uv[2]) {
-    RawVertices.push_back(RawVertexArena.Add(position, normal, uv));
-}
-
-void GeometryCompiler::AddRawVertex(const Vertex& vertex) {
-    RawVertices.push_back(RawVertexArena.Add(vertex));
-}
-
 bool ComparePartHash(const Part* a, const Part* b) {
     return a->Header.NameHash < b->Header.NameHash;
 }

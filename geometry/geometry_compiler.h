@@ -44,8 +44,10 @@ public:
     // capacity. A reader that knows its corner count calls it first.
     void ReserveRawVertices(size_t count);
     // A new vertex in RawVertexArena, appended to RawVertices.
-    void AddRawVertex(const float position[3], const float normal[3], const float uv[2]);
-    void AddRawVertex(const Vertex& vertex);
+    void AddRawVertex(const float position[3], const float normal[3], const float uv[2]) {
+        RawVertices.push_back(RawVertexArena.Add(position, normal, uv));
+    }
+    void AddRawVertex(const Vertex& vertex) { RawVertices.push_back(RawVertexArena.Add(vertex)); }
 
     // Configuration files. The three model-folder loaders take the model path
     // and read their file beside it; mp.txt lies in the program folder.

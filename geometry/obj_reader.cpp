@@ -93,10 +93,14 @@ private:
     size_t size_ = 0;
 };
 
-bool CornerInRange(float number, size_t size, const char* what) {
-    if (number >= 0.0f && number < static_cast<float>(size)) return true;
+void ReportOutOfRange(float number, size_t size, const char* what) {
     g_log.Print("(OBJ) ERROR: Index " + ToString(number, 0) + " exceeded the range of the " + what +
                 " " + ToString(static_cast<uint32_t>(size), 0) + ".");
+}
+
+inline bool CornerInRange(float number, size_t size, const char* what) {
+    if (number >= 0.0f && number < static_cast<float>(size)) return true;
+    ReportOutOfRange(number, size, what);
     return false;
 }
 
