@@ -53,6 +53,18 @@ TEST(VertexArena, VerticesKeepTheirPlaceAsBlocksAreAdded) {
     EXPECT_EQ(arena.BlockCount(), 0u);
 }
 
+TEST(VertexArena, AHugeReserveIsSplitIntoBlocksOfTheLargestSize) {
+    VertexArena arena;
+    const size_t count = VertexArena::kMaximumBlock + 100;
+    arena.Reserve(count);
+    std::vector<Vertex*> added;
+    for (size_t i = 0; i < count; ++i) added.push_back(arena.Add(MakeVertex(static_cast<float>(i), 0, 0)));
+    EXPECT_EQ(arena.BlockCount(), 2u);
+    EXPECT_EQ(added[VertexArena::kMaximumBlock - 1], added[0] + (VertexArena::kMaximumBlock - 1));
+    EXPECT_EQ(added[count - 1], added[VertexArena::kMaximumBlock] + 99);
+    EXPECT_EQ(added[count - 1]->Position[0], static_cast<float>(count - 1));
+}
+
 // Each reader sizes a block from its corner count: one allocation per object
 // (per OBJ file), however many corners it holds; the reset frees them.
 TEST(VertexArena, ReadersTakeAnObjectsVerticesFromOneBlock) {
