@@ -2,10 +2,11 @@
 // meets: page faults on memory the process never had, and a heap that holds
 // nothing yet. Each run starts this program again for one call of one
 // subject (subjects taken in turn, so that all see the same machine load) and
-// reports the median time and minor page faults of each.
+// reports the median wall time, processor time (user and system) and minor
+// page faults of each.
 //
 //   geometry_cold_bench [runs]          all subjects, 11 runs by default
-//   geometry_cold_bench --one SUBJECT   one call; prints "milliseconds faults"
+//   geometry_cold_bench --one SUBJECT   one call; prints "wall-ms cpu-ms faults"
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -56,24 +57,36 @@ const Subject kSubjects[] = {
     {"tinyobjloader", CallTinyObjLoader},
 };
 
-long MinorFaults() {
+struct Usage {
+    double cpuMs;
+    long faults;
+};
+
+Usage UsageNow() {
     rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return {ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_minflt};
 }
+
+struct Sample {
+    double wallMs;
+    double cpuMs;
+    long faults;
+};
 
 int RunOne(const char* name) {
     for (const Subject& subject : kSubjects) {
         if (std::strcmp(subject.name, name) != 0) continue;
         GridModelPath();  // the file is there already; keep the lookup out of the timing
-        const long faults = MinorFaults();
+        const Usage before = UsageNow();
         const auto start = std::chrono::steady_clock::now();
         const bool ok = subject.call();
         const auto stop = std::chrono::steady_clock::now();
-        const long faultCount = MinorFaults() - faults;
+        const Usage after = UsageNow();
         if (!ok) return 1;
-        std::printf("%.3f %ld\n", std::chrono::duration<double, std::milli>(stop - start).count(),
-                    faultCount);
+        std::printf("%.3f %.3f %ld\n", std::chrono::duration<double, std::milli>(stop - start).count(),
+                    after.cpuMs - before.cpuMs, after.faults - before.faults);
         return 0;
     }
     return 2;
@@ -85,16 +98,18 @@ std::string SelfPath() {
     return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
 }
 
-bool RunChild(const std::string& self, const char* name, double& milliseconds, long& faults) {
+bool RunChild(const std::string& self, const char* name, Sample& sample) {
     const std::string command = "'" + self + "' --one " + name;
     FILE* child = popen(command.c_str(), "r");
     if (!child) return false;
-    const int fields = std::fscanf(child, "%lf %ld", &milliseconds, &faults);
-    return pclose(child) == 0 && fields == 2;
+    const int fields = std::fscanf(child, "%lf %lf %ld", &sample.wallMs, &sample.cpuMs, &sample.faults);
+    return pclose(child) == 0 && fields == 3;
 }
 
 template <typename T>
-T Median(std::vector<T> values) {
+T Median(const std::vector<Sample>& samples, T Sample::*field) {
+    std::vector<T> values;
+    for (const Sample& sample : samples) values.push_back(sample.*field);
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
@@ -108,25 +123,27 @@ int main(int argc, char** argv) {
     std::printf("model %s, %d fresh processes per subject\n", GridModelPath().c_str(), runs);
 
     constexpr size_t kCount = sizeof kSubjects / sizeof kSubjects[0];
-    std::vector<double> times[kCount];
-    std::vector<long> faults[kCount];
+    std::vector<Sample> samples[kCount];
     for (int run = 0; run < runs; ++run)
         for (size_t s = 0; s < kCount; ++s) {
-            double ms = 0;
-            long pageFaults = 0;
-            if (!RunChild(self, kSubjects[s].name, ms, pageFaults)) {
+            Sample sample;
+            if (!RunChild(self, kSubjects[s].name, sample)) {
                 std::fprintf(stderr, "%s failed in a fresh process\n", kSubjects[s].name);
                 return 1;
             }
-            times[s].push_back(ms);
-            faults[s].push_back(pageFaults);
+            samples[s].push_back(sample);
         }
 
-    const double peer = Median(times[kCount - 1]);
-    std::printf("%-14s %12s %14s %16s\n", "subject", "median ms", "minor faults", "vs tinyobjloader");
+    const double peerWall = Median(samples[kCount - 1], &Sample::wallMs);
+    const double peerCpu = Median(samples[kCount - 1], &Sample::cpuMs);
+    std::printf("%-14s %9s %9s %13s %12s %11s\n", "subject", "wall ms", "cpu ms", "minor faults",
+                "wall vs peer", "cpu vs peer");
     for (size_t s = 0; s < kCount; ++s) {
-        const double ms = Median(times[s]);
-        std::printf("%-14s %12.1f %14ld %15.2fx\n", kSubjects[s].name, ms, Median(faults[s]), ms / peer);
+        const double wall = Median(samples[s], &Sample::wallMs);
+        const double cpu = Median(samples[s], &Sample::cpuMs);
+        std::printf("%-14s %9.1f %9.1f %13ld %11.2fx %10.2fx\n", kSubjects[s].name, wall, cpu,
+                    Median(samples[s], &Sample::faults), wall / peerWall, cpu / peerCpu);
     }
+    std::printf("(medians; peer: tinyobjloader's LoadObj)\n");
     return 0;
 }
