@@ -18,6 +18,7 @@ constexpr uint32_t kLargeAlignment = 128;
 
 class ByteWriter {
 public:
+    void Reserve(size_t size) { bytes_.reserve(size); }
     uint32_t Offset() const { return static_cast<uint32_t>(bytes_.size()); }
     void Put32(uint32_t value) {
         uint8_t b[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
@@ -70,12 +71,28 @@ void PutValueList(ByteWriter& out, uint32_t id, const std::vector<uint32_t>& lis
     }
 }
 
+// At least the size of the file, so that its buffer is allocated once rather
+// than copied as it doubles: a large model's file is tens of megabytes.
+size_t SizeBound(const std::vector<Part*>& parts) {
+    constexpr size_t kFileOverhead = 512;  // chunk headers, info record, padding
+    constexpr size_t kPartOverhead = 512;  // chunk headers and alignment fill
+    size_t size = kFileOverhead + 32 * parts.size();
+    for (const Part* part : parts)
+        size += kPartOverhead + sizeof(PartHeader) + sizeof(MeshHeader) +
+                8 * (part->ValueListA.size() + part->ValueListB.size()) +
+                sizeof(MountPoint) * part->MountPoints.size() +
+                sizeof(Vertex) * size_t{part->Mesh.VertexCount} +
+                sizeof(MeshMaterial) * part->Materials.size() + 6 * size_t{part->Mesh.TriangleCount};
+    return size;
+}
+
 }  // namespace
 
 std::vector<uint8_t> GeometryCompiler::BuildGeometryBin() {
     std::sort(Parts.begin(), Parts.end(), ComparePartHash);
     const uint32_t n = static_cast<uint32_t>(Parts.size());
     ByteWriter out;
+    out.Reserve(SizeBound(Parts));
 
     out.Put32(kGeometryFileChunk);
     out.PutTemp();

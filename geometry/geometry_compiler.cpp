@@ -1,5 +1,6 @@
 #include "geometry/geometry_compiler.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "common/text.h"
@@ -22,8 +23,8 @@ void GeometryCompiler::Reset() {
     PartOffsets.clear();
     MountPointPlacements.clear();
     Links.clear();
-    for (Vertex* vertex : RawVertices) delete vertex;
     RawVertices.clear();
+    RawVertexArena.Clear();
     for (ModelObject& object : Objects)
         for (MaterialGroup* group : object.Groups) delete group;
     Objects.clear();
@@ -35,6 +36,13 @@ void GeometryCompiler::Reset() {
         delete part;
     }
     Parts.clear();
+}
+
+void GeometryCompiler::ReserveRawVertices(size_t count) {
+    RawVertexArena.Reserve(count);
+    // Grown by doubling, so that a file of many small objects stays linear.
+    const size_t needed = RawVertices.size() + count;
+    if (needed > RawVertices.capacity()) RawVertices.reserve(std::max(needed, 2 * RawVertices.capacity()));
 }
 
 bool ComparePartHash(const Part* a, const Part* b) {

@@ -10,6 +10,7 @@
 #include "geometry/config_rows.h"
 #include "geometry/geometry_bin.h"
 #include "geometry/records.h"
+#include "geometry/vertex_arena.h"
 
 constexpr uint32_t kMaxPartVertices = 65536;
 constexpr uint32_t kMirroredMountPointId = 0x0EE87EC4;
@@ -38,6 +39,15 @@ public:
     bool ReadObjBytes(const char* data, size_t size);
     bool ReadZ3d(std::string path);
     bool ReadZ3dBytes(const uint8_t* data, size_t size, const std::string& path);
+
+    // Room for `count` more raw vertices: one arena block and the list's
+    // capacity. A reader that knows its corner count calls it first.
+    void ReserveRawVertices(size_t count);
+    // A new vertex in RawVertexArena, appended to RawVertices.
+    void AddRawVertex(const float position[3], const float normal[3], const float uv[2]) {
+        RawVertices.push_back(RawVertexArena.Add(position, normal, uv));
+    }
+    void AddRawVertex(const Vertex& vertex) { RawVertices.push_back(RawVertexArena.Add(vertex)); }
 
     // Configuration files. The three model-folder loaders take the model path
     // and read their file beside it; mp.txt lies in the program folder.
@@ -69,6 +79,8 @@ public:
     // (after an "ERROR: " line) when the file cannot be written.
     bool SaveGeometryBin();
 
+    // Every vertex the reader produced, in reader order; each points into
+    // RawVertexArena and lives until the reset.
     std::vector<Vertex*> RawVertices;
     std::vector<ModelObject> Objects;
     std::vector<Part*> Parts;
@@ -79,6 +91,7 @@ public:
     std::vector<MountPointPlacement> MountPointPlacements;
     std::vector<LinkEntry> Links;
     uint8_t FlipV = 0;
+    VertexArena RawVertexArena;
 };
 
 // Reads one z3d object from `reader`, positioned at the object chunk's payload

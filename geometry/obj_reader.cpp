@@ -69,10 +69,38 @@ struct Float2 {
     float v[2];
 };
 
-bool CornerInRange(float number, size_t size, const char* what) {
-    if (number >= 0.0f && number < static_cast<float>(size)) return true;
+// A list that grows in fixed blocks: what it holds is written once and never
+// moved, so a file of a million corners costs no copies and touches no
+// memory twice while the list grows.
+template <typename T>
+class BlockList {
+public:
+    void push_back(const T& value) {
+        if (blocks_.empty() || blocks_.back().size() == kBlockSize) {
+            blocks_.emplace_back();
+            blocks_.back().reserve(kBlockSize);
+        }
+        blocks_.back().push_back(value);
+        ++size_;
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    const std::vector<std::vector<T>>& Blocks() const { return blocks_; }
+
+private:
+    static constexpr size_t kBlockSize = 16384;
+    std::vector<std::vector<T>> blocks_;
+    size_t size_ = 0;
+};
+
+void ReportOutOfRange(float number, size_t size, const char* what) {
     g_log.Print("(OBJ) ERROR: Index " + ToString(number, 0) + " exceeded the range of the " + what +
                 " " + ToString(static_cast<uint32_t>(size), 0) + ".");
+}
+
+inline bool CornerInRange(float number, size_t size, const char* what) {
+    if (number >= 0.0f && number < static_cast<float>(size)) return true;
+    ReportOutOfRange(number, size, what);
     return false;
 }
 
@@ -91,7 +119,7 @@ bool GeometryCompiler::ReadObjBytes(const char* data, size_t size) {
     std::vector<Float3> positions;
     std::vector<Float2> uvs;
     std::vector<Float3> normals;
-    std::vector<Float3> corners;  // position, texture coordinate, normal number - 1
+    BlockList<Float3> corners;  // position, texture coordinate, normal number - 1
 
     ObjStream in(data, size);
     char line[kLineBuffer];
@@ -172,16 +200,17 @@ bool GeometryCompiler::ReadObjBytes(const char* data, size_t size) {
         return false;
     }
 
-    RawVertices.reserve(RawVertices.size() + corners.size());
-    for (const Float3& corner : corners) {
-        if (!CornerInRange(corner.v[0], positions.size(), "positions") ||
-            !CornerInRange(corner.v[1], uvs.size(), "texture coordinates") ||
-            !CornerInRange(corner.v[2], normals.size(), "normals"))
-            return false;
-        const size_t p = static_cast<size_t>(corner.v[0]);
-        const size_t t = static_cast<size_t>(corner.v[1]);
-        const size_t n = static_cast<size_t>(corner.v[2]);
-        RawVertices.push_back(new Vertex(positions[p].v, normals[n].v, uvs[t].v));
-    }
+    ReserveRawVertices(corners.size());
+    for (const std::vector<Float3>& block : corners.Blocks())
+        for (const Float3& corner : block) {
+            if (!CornerInRange(corner.v[0], positions.size(), "positions") ||
+                !CornerInRange(corner.v[1], uvs.size(), "texture coordinates") ||
+                !CornerInRange(corner.v[2], normals.size(), "normals"))
+                return false;
+            const size_t p = static_cast<size_t>(corner.v[0]);
+            const size_t t = static_cast<size_t>(corner.v[1]);
+            const size_t n = static_cast<size_t>(corner.v[2]);
+            AddRawVertex(positions[p].v, normals[n].v, uvs[t].v);
+        }
     return true;
 }

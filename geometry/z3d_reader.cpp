@@ -85,7 +85,7 @@ int IndexWidth(uint32_t vertexCount) {
 
 bool ReadZ3dObject(ByteReader& in, uint32_t size, ModelObject& object, GeometryCompiler& compiler,
                    const std::vector<std::string>& materialNames) {
-    std::vector<Vertex*>& raw = compiler.RawVertices;
+    const std::vector<Vertex*>& raw = compiler.RawVertices;
     object.First = static_cast<uint32_t>(raw.size());
     const uint64_t objectEnd = in.Tell() + size;
 
@@ -218,14 +218,14 @@ bool ReadZ3dObject(ByteReader& in, uint32_t size, ModelObject& object, GeometryC
         g_log.Print("(Z3D) ERROR: Indices count is 0.");
         return false;
     }
-    raw.reserve(raw.size() + corners.size());
+    compiler.ReserveRawVertices(corners.size());
     static const int kWinding[3] = {0, 2, 1};
     for (size_t face = 0; face < corners.size(); face += 3) {
         for (int k : kWinding) {
             const Corner& corner = corners[face + static_cast<size_t>(k)];
             const VertexRecord& record = records[corner.Index];
             const float uv[2] = {corner.U, corner.V};
-            raw.push_back(new Vertex(record.Position, record.Normal, uv));
+            compiler.AddRawVertex(record.Position, record.Normal, uv);
         }
     }
     object.Count = static_cast<uint32_t>(corners.size());

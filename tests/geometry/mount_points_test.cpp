@@ -40,7 +40,7 @@ protected:
         object.Name = name;
         object.First = static_cast<uint32_t>(compiler.RawVertices.size());
         object.Count = static_cast<uint32_t>(points.size());
-        for (const auto& p : points) compiler.RawVertices.push_back(new Vertex(MakeVertex(p[0], p[1], p[2])));
+        for (const auto& p : points) compiler.AddRawVertex(MakeVertex(p[0], p[1], p[2]));
         return object;
     }
 

@@ -28,7 +28,7 @@ ModelObject& AddObject(GeometryCompiler& compiler, const std::string& name,
     }
     object.Count = total;
     for (uint32_t i = 0; i < total; ++i)
-        compiler.RawVertices.push_back(new Vertex(MakeVertex(static_cast<float>(i), 0, -static_cast<float>(i))));
+        compiler.AddRawVertex(MakeVertex(static_cast<float>(i), 0, -static_cast<float>(i)));
     compiler.Objects.push_back(object);
     return compiler.Objects.back();
 }
