@@ -18,7 +18,7 @@ case "$run" in /*) ;; *) run="$PWD/$run" ;; esac
 rm -rf "$run"
 mkdir -p "$run"
 cp "$build/carconfig/Vexo-Carbench.exe" samples/carbench/sample.zxcfg "$run/"
-"$wine" "$build/carconfig/make-carbench-samples.exe" packed "$(winpath "$run/GlobalB.lzc")"
+"$wine" "$build/samples/make-carbench-samples.exe" packed "$(winpath "$run/GlobalB.lzc")"
 echo "sample GlobalB.lzc (packed): $(stat -c %s "$run/GlobalB.lzc") bytes"
 
 # The started program keeps the launcher's output open: answer through a file.

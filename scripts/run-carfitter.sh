@@ -21,7 +21,7 @@ mkdir -p "$game/GLOBAL" "$game/TRACKS"
 # Windows file names ignore letter case: the game's "Global" and "GLOBAL" are one folder.
 ln -s GLOBAL "$game/Global"
 cp "$build/installer/Vexo-Carfitter.exe" samples/carbench/sample.zxcfg "$run/"
-"$wine" "$build/carconfig/make-carbench-samples.exe" packed "$(winpath "$game/GLOBAL/GlobalB.lzc")"
+"$wine" "$build/samples/make-carbench-samples.exe" packed "$(winpath "$game/GLOBAL/GlobalB.lzc")"
 printf 'BUN\0' >"$game/TRACKS/STREAML4RD.BUN"
 for cache in CarHeadersMemoryFile GlobalMemoryFile InGameMemoryFile; do
   echo "old $cache" >"$game/GLOBAL/$cache.bin"
