@@ -104,4 +104,13 @@ void PumpMessages() {
     }
 }
 
+int RunMessageLoop() {
+    MSG message = {};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
 int QueryClientRect(WindowHandle window) { return GetClientRect(window, &g_clientRect); }
