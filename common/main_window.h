@@ -13,6 +13,11 @@ struct MainWindowClass {
     WNDPROC windowProc;
 };
 
+// The end of every main window, for its procedure's messages it does not
+// handle itself: closing destroys the window, its destruction posts the quit
+// message (exit code 0), and the rest goes to DefWindowProcA. 0 for the two.
+LRESULT CALLBACK DefMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Initialises the common controls, registers the class (CS_DBLCLKS, arrow
 // cursor) and creates the overlapped window centred on the desktop, hidden.
 // Null when the class cannot be registered or the window not created.

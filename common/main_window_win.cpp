@@ -2,6 +2,18 @@
 
 #include <commctrl.h>
 
+LRESULT CALLBACK DefMainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
 HWND CreateMainWindow(HINSTANCE instance, const MainWindowClass& window) {
     InitCommonControls();
 

@@ -40,14 +40,8 @@ LRESULT CALLBACK TextureCompilerWindowProc(HWND window, UINT message, WPARAM wPa
         case WM_COMMAND:
             if (LOWORD(wParam) == kCompileButton) g_textureCompiler.Compile();
             return 0;
-        case WM_CLOSE:
-            DestroyWindow(window);
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return DefMainWindowProc(window, message, wParam, lParam);
     }
 }
 

@@ -62,4 +62,14 @@ TEST(MainWindow, AClassAlreadyRegisteredGivesNoWindow) {
     EXPECT_EQ(RunMessageLoop(), 7);
 }
 
+TEST(MainWindow, ClosingDestroysTheWindowAndEndsTheLoopWithZero) {
+    MainWindowClass closing = TestClass("MainWindowTestClosing", 300, 200);
+    closing.windowProc = DefMainWindowProc;
+    HWND window = CreateMainWindow(GetModuleHandleA(nullptr), closing);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(SendMessageA(window, WM_CLOSE, 0, 0), 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(RunMessageLoop(), 0);
+}
+
 }  // namespace
