@@ -95,3 +95,20 @@ function(vexo_add_fuzzer name)
                          ENVIRONMENT "VEXO_CORPUS_DIR=${corpus}")
   endif()
 endfunction()
+
+# vexo_add_program(name RESOURCES folder SOURCES... LIBS... [RC_DEPENDS...]):
+# one of the Windows programs: a statically linked GUI executable with the
+# resource script resources/<folder>/<folder>.rc. windres writes no dependency
+# file, so the script is rebuilt on a change of its icon, its manifest or a
+# header it includes (RC_DEPENDS).
+function(vexo_add_program name)
+  cmake_parse_arguments(A "" "RESOURCES" "SOURCES;LIBS;RC_DEPENDS" ${ARGN})
+  set(dir ${CMAKE_SOURCE_DIR}/resources/${A_RESOURCES})
+  set(script ${dir}/${A_RESOURCES}.rc)
+  add_executable(${name} WIN32 ${A_SOURCES} ${script})
+  set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS
+    "${dir}/${A_RESOURCES}.ico;${dir}/${A_RESOURCES}.manifest;${A_RC_DEPENDS}")
+  vexo_target_flags(${name})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_link_options(${name} PRIVATE -mwindows -static)
+endfunction()

@@ -25,6 +25,9 @@ std::string BrowseForFolder(WindowHandle owner, std::string title, uint32_t flag
 void ShowInfoBox(std::string message, std::string caption);
 // Handles the messages already queued for this thread, then returns.
 void PumpMessages();
+// Dispatches the thread's messages until the quit message (or a failing
+// GetMessageA) and returns the quit message's exit code.
+int RunMessageLoop();
 // GetClientRect into g_clientRect; returns the call's BOOL.
 int QueryClientRect(WindowHandle window);
 extern struct tagRECT g_clientRect;

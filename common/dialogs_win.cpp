@@ -18,13 +18,9 @@ std::string FilterText(const std::string* texts, uint32_t count) {
     return filter;  // its own terminating NUL ends the list
 }
 
-std::string RunSaveDialog(WindowHandle owner, const char* initialName, const std::string* filter,
-                          const std::string& defaultExtension, uint32_t flags,
-                          bool overwritePrompt) {
-    const std::string filterText = FilterText(filter, 2);
-    char path[MAX_PATH] = {};
-    if (initialName) lstrcpynA(path, initialName, MAX_PATH);
-    if (overwritePrompt) flags |= OFN_OVERWRITEPROMPT;
+// What the open and save dialogs share; `path` holds MAX_PATH characters.
+OPENFILENAMEA FileDialogFields(WindowHandle owner, const std::string& filterText, char* path,
+                               uint32_t flags, const std::string& defaultExtension) {
     OPENFILENAMEA dialog = {};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
@@ -33,6 +29,17 @@ std::string RunSaveDialog(WindowHandle owner, const char* initialName, const std
     dialog.nMaxFile = MAX_PATH;
     dialog.Flags = flags;
     dialog.lpstrDefExt = defaultExtension.c_str();
+    return dialog;
+}
+
+std::string RunSaveDialog(WindowHandle owner, const char* initialName, const std::string* filter,
+                          const std::string& defaultExtension, uint32_t flags,
+                          bool overwritePrompt) {
+    const std::string filterText = FilterText(filter, 2);
+    char path[MAX_PATH] = {};
+    if (initialName) lstrcpynA(path, initialName, MAX_PATH);
+    if (overwritePrompt) flags |= OFN_OVERWRITEPROMPT;
+    OPENFILENAMEA dialog = FileDialogFields(owner, filterText, path, flags, defaultExtension);
     return GetSaveFileNameA(&dialog) ? std::string(path) : std::string();
 }
 
@@ -43,15 +50,8 @@ std::string OpenFileDialog(WindowHandle owner, const std::string* texts, uint32_
                            std::string initialFolder) {
     const std::string filterText = FilterText(texts, count);
     char path[MAX_PATH] = {};
-    OPENFILENAMEA dialog = {};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filterText.c_str();
-    dialog.lpstrFile = path;
-    dialog.nMaxFile = MAX_PATH;
+    OPENFILENAMEA dialog = FileDialogFields(owner, filterText, path, flags, defaultExtension);
     dialog.lpstrInitialDir = initialFolder.c_str();
-    dialog.Flags = flags;
-    dialog.lpstrDefExt = defaultExtension.c_str();
     return GetOpenFileNameA(&dialog) ? std::string(path) : std::string();
 }
 
@@ -102,6 +102,15 @@ void PumpMessages() {
             DispatchMessageA(&message);
         }
     }
+}
+
+int RunMessageLoop() {
+    MSG message = {};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
 }
 
 int QueryClientRect(WindowHandle window) { return GetClientRect(window, &g_clientRect); }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace geometry_bin {
 
@@ -66,3 +67,13 @@ static_assert(offsetof(PartOffset, Reserved20) == 20);
 
 // Bytes that raise `value` to the next multiple of n (0 when already there).
 uint32_t PaddingTo(uint32_t value, uint32_t n);
+
+struct Part;
+
+// What geometry.bin gives `part` at most: its chunks with their largest fill,
+// the padding after them and its two table rows; without its mount points
+// when `withMountPoints` is false.
+uint64_t PartFileBytesAtMost(const Part& part, bool withMountPoints);
+
+// At least the size of the geometry.bin that `parts` make.
+uint64_t GeometryBinBytesAtMost(const std::vector<Part*>& parts);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/chunk_writer.h"
 #include "common/file_helpers.h"
 #include "common/text.h"
 #include "geometry/geometry_compiler.h"
@@ -16,108 +17,88 @@ constexpr uint8_t kAlignFill = 0x11;
 constexpr uint32_t kSmallAlignment = 16;
 constexpr uint32_t kLargeAlignment = 128;
 
-class ByteWriter {
-public:
-    void Reserve(size_t size) { bytes_.reserve(size); }
-    uint32_t Offset() const { return static_cast<uint32_t>(bytes_.size()); }
-    void Put32(uint32_t value) {
-        uint8_t b[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                        static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
-        bytes_.insert(bytes_.end(), b, b + 4);
-    }
-    void PutBytes(const void* data, size_t size) {
-        const uint8_t* p = static_cast<const uint8_t*>(data);
-        bytes_.insert(bytes_.end(), p, p + size);
-    }
-    void Fill(uint8_t value, uint32_t count) { bytes_.insert(bytes_.end(), count, value); }
-    void RandomFill(uint32_t count) {
-        for (uint32_t i = 0; i < count; ++i) bytes_.push_back(static_cast<uint8_t>(std::rand() % 255));
-    }
-    void Patch32(uint32_t offset, uint32_t value) {
-        for (int i = 0; i < 4; ++i) bytes_[offset + i] = static_cast<uint8_t>(value >> (8 * i));
-    }
-    // A size that is not known yet; patched later.
-    void PutTemp() { PutBytes("TEMP", 4); }
+// A size that is not known yet; patched later.
+void PutTemp(ChunkWriter& out) { out.PutBytes("TEMP", 4); }
 
-    // Header of a chunk whose payload starts with fill up to `alignment`;
-    // returns the fill count.
-    uint32_t AlignedChunk(uint32_t id, uint32_t dataSize, uint32_t alignment) {
-        const uint32_t fill = PaddingTo(Offset() + 8, alignment);
-        Put32(id);
-        Put32(dataSize + fill);
-        return fill;
+// Header of a chunk whose payload starts with fill up to `alignment`;
+// returns the fill count.
+uint32_t AlignedChunk(ChunkWriter& out, uint32_t id, uint32_t dataSize, uint32_t alignment) {
+    const uint32_t fill = PaddingTo(out.Offset() + 8, alignment);
+    out.Header(id, dataSize + fill);
+    return fill;
+}
+
+void RandomFill(ChunkWriter& out, uint32_t count) {
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t byte = static_cast<uint8_t>(std::rand() % 255);
+        out.PutBytes(&byte, 1);
     }
-    void PaddingChunk() {
-        const uint32_t fill = PaddingTo(Offset() + 8, kLargeAlignment);
-        Put32(kPaddingChunk);
-        Put32(fill);
-        Fill(0, fill);
-    }
+}
 
-    std::vector<uint8_t> Take() { return std::move(bytes_); }
-
-private:
-    std::vector<uint8_t> bytes_;
-};
-
-void PutValueList(ByteWriter& out, uint32_t id, const std::vector<uint32_t>& list, uint8_t count) {
+void PutValueList(ChunkWriter& out, uint32_t id, const std::vector<uint32_t>& list, uint8_t count) {
     if (count == 0) return;
     const uint32_t n = std::min<uint32_t>(count, static_cast<uint32_t>(list.size()));
-    out.Put32(id);
-    out.Put32(8 * n);
+    out.Header(id, 8 * n);
     for (uint32_t i = 0; i < n; ++i) {
         out.Put32(list[i]);
         out.Put32(0);
     }
 }
 
-// At least the size of the file, so that its buffer is allocated once rather
-// than copied as it doubles: a large model's file is tens of megabytes.
-size_t SizeBound(const std::vector<Part*>& parts) {
-    constexpr size_t kFileOverhead = 512;  // chunk headers, info record, padding
-    constexpr size_t kPartOverhead = 512;  // chunk headers and alignment fill
-    size_t size = kFileOverhead + 32 * parts.size();
-    for (const Part* part : parts)
-        size += kPartOverhead + sizeof(PartHeader) + sizeof(MeshHeader) +
-                8 * (part->ValueListA.size() + part->ValueListB.size()) +
-                sizeof(MountPoint) * part->MountPoints.size() +
-                sizeof(Vertex) * size_t{part->Mesh.VertexCount} +
-                sizeof(MeshMaterial) * part->Materials.size() + 6 * size_t{part->Mesh.TriangleCount};
-    return size;
+}  // namespace
+
+uint64_t PartFileBytesAtMost(const Part& part, bool withMountPoints) {
+    constexpr uint64_t kChunkHeader = 8;
+    constexpr uint64_t kSmallFillAtMost = kSmallAlignment - 1;
+    constexpr uint64_t kLargeFillAtMost = kLargeAlignment - 1;
+    constexpr uint64_t kTableRowBytes = 8 + sizeof(PartOffset);
+    uint64_t bytes = kChunkHeader + kChunkHeader + sizeof(PartHeader);
+    bytes += kChunkHeader + 8 * uint64_t{part.ValueListA.size()};
+    bytes += kChunkHeader + 8 * uint64_t{part.ValueListB.size()};
+    if (withMountPoints && !part.MountPoints.empty())
+        bytes += kChunkHeader + kSmallFillAtMost + sizeof(MountPoint) * uint64_t{part.MountPoints.size()};
+    bytes += kChunkHeader;
+    bytes += kChunkHeader + kSmallFillAtMost + sizeof(MeshHeader);
+    bytes += kChunkHeader + kLargeFillAtMost + sizeof(Vertex) * uint64_t{part.Mesh.VertexCount};
+    bytes += kChunkHeader + kSmallFillAtMost + sizeof(MeshMaterial) * uint64_t{part.Materials.size()};
+    bytes += kChunkHeader + kSmallFillAtMost + 6 * uint64_t{part.Mesh.TriangleCount};
+    bytes += kChunkHeader + kLargeFillAtMost;
+    return bytes + kTableRowBytes;
 }
 
-}  // namespace
+uint64_t GeometryBinBytesAtMost(const std::vector<Part*>& parts) {
+    // The file's header, its information chunk without the table rows, and
+    // the padding after it.
+    constexpr uint64_t kFileHeadAtMost = 512;
+    uint64_t bytes = kFileHeadAtMost;
+    for (const Part* part : parts) bytes += PartFileBytesAtMost(*part, true);
+    return bytes;
+}
 
 std::vector<uint8_t> GeometryCompiler::BuildGeometryBin() {
     std::sort(Parts.begin(), Parts.end(), ComparePartHash);
     const uint32_t n = static_cast<uint32_t>(Parts.size());
-    ByteWriter out;
-    out.Reserve(SizeBound(Parts));
+    ChunkWriter out;
+    out.Reserve(size_t(GeometryBinBytesAtMost(Parts)));
 
     out.Put32(kGeometryFileChunk);
-    out.PutTemp();
-    out.Put32(kPaddingChunk);
-    out.Put32(0);
-    out.Put32(kGeometryInfoChunk);
-    out.Put32(176 + 32 * n);
-    out.Put32(kInfoRecordChunk);
-    out.Put32(sizeof(InfoRecord));
+    PutTemp(out);
+    out.Header(kPaddingChunk, 0);
+    out.Header(kGeometryInfoChunk, 176 + 32 * n);
+    out.Header(kInfoRecordChunk, sizeof(InfoRecord));
     InfoRecord info;
     info.PartCount = n;
     out.PutBytes(&info, sizeof info);
-    out.Put32(kPartHashChunk);
-    out.Put32(8 * n);
+    out.Header(kPartHashChunk, 8 * n);
     for (const Part* part : Parts) {
         out.Put32(part->Header.NameHash);
         out.Put32(0);
     }
-    out.Put32(kPartOffsetChunk);
-    out.Put32(24 * n);
+    out.Header(kPartOffsetChunk, 24 * n);
     const uint32_t rowsOffset = out.Offset();
     out.Fill(0, 24 * n);
-    out.Put32(kEmptyInfoChunk);
-    out.Put32(0);
-    out.PaddingChunk();
+    out.Header(kEmptyInfoChunk, 0);
+    out.PaddingChunk(kLargeAlignment);
 
     PartOffsets.clear();
     for (const Part* part : Parts) {
@@ -127,44 +108,43 @@ std::vector<uint8_t> GeometryCompiler::BuildGeometryBin() {
         row.Offset = start;
 
         out.Put32(kPartChunk);
-        out.PutTemp();
-        out.Put32(kPartHeaderChunk);
-        out.Put32(sizeof(PartHeader));
+        PutTemp(out);
+        out.Header(kPartHeaderChunk, sizeof(PartHeader));
         out.PutBytes(&part->Header, sizeof(PartHeader));
         PutValueList(out, kValueListAChunk, part->ValueListA, part->Header.ValueListACount);
         PutValueList(out, kValueListBChunk, part->ValueListB, part->Header.ValueListBCount);
         const uint32_t mountPoints = static_cast<uint32_t>(part->MountPoints.size());
         if (mountPoints != 0) {
             out.Fill(kAlignFill,
-                     out.AlignedChunk(kMountPointChunk, sizeof(MountPoint) * mountPoints, kSmallAlignment));
+                     AlignedChunk(out, kMountPointChunk, sizeof(MountPoint) * mountPoints, kSmallAlignment));
             for (const MountPoint* mountPoint : part->MountPoints)
                 out.PutBytes(mountPoint, sizeof(MountPoint));
         }
 
         out.Put32(kMeshChunk);
         const uint32_t meshSizeOffset = out.Offset();
-        out.PutTemp();
-        out.Fill(kAlignFill, out.AlignedChunk(kMeshHeaderChunk, sizeof(MeshHeader), kSmallAlignment));
+        PutTemp(out);
+        out.Fill(kAlignFill, AlignedChunk(out, kMeshHeaderChunk, sizeof(MeshHeader), kSmallAlignment));
         out.PutBytes(&part->Mesh, sizeof(MeshHeader));
 
         const uint32_t vertexCount = part->Mesh.VertexCount;
-        out.RandomFill(out.AlignedChunk(kVertexChunk, sizeof(Vertex) * vertexCount, kLargeAlignment));
+        RandomFill(out, AlignedChunk(out, kVertexChunk, sizeof(Vertex) * vertexCount, kLargeAlignment));
         out.PutBytes(part->Vertices, sizeof(Vertex) * vertexCount);
 
         const uint32_t materials =
             std::min<uint32_t>(part->Mesh.MaterialCount, static_cast<uint32_t>(part->Materials.size()));
         out.Fill(kAlignFill,
-                 out.AlignedChunk(kMeshMaterialChunk, sizeof(MeshMaterial) * materials, kSmallAlignment));
+                 AlignedChunk(out, kMeshMaterialChunk, sizeof(MeshMaterial) * materials, kSmallAlignment));
         for (uint32_t i = 0; i < materials; ++i) out.PutBytes(part->Materials[i], sizeof(MeshMaterial));
 
         const uint32_t triangles = part->Mesh.TriangleCount;
-        out.Fill(kAlignFill, out.AlignedChunk(kIndexChunk, 6 * triangles, kSmallAlignment));
+        out.Fill(kAlignFill, AlignedChunk(out, kIndexChunk, 6 * triangles, kSmallAlignment));
         out.PutBytes(part->Indices, 6 * size_t{triangles});
 
         const uint32_t end = out.Offset();
         row.Length = end - start;
         row.Length2 = end - start;
-        out.PaddingChunk();
+        out.PaddingChunk(kLargeAlignment);
         out.Patch32(start + 4, end - start - 8);
         out.Patch32(meshSizeOffset, end - (meshSizeOffset + 4));
         PartOffsets.push_back(row);

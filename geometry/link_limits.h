@@ -23,11 +23,6 @@ constexpr uint64_t kMaxGeometryBinBytes = uint64_t{256} << 20;
 
 enum class LinkLimit { kFits, kTooManyParts, kTooLarge };
 
-// What geometry.bin gives `part` at most: its chunks with their largest fill,
-// the padding after them and its two table rows; without its mount points
-// when `withMountPoints` is false.
-uint64_t PartFileBytesAtMost(const Part& part, bool withMountPoints);
-
 // Whether cloning `parts` as `links` says would pass kMaxLinkedParts parts or
 // kMaxGeometryBinBytes bytes of geometry.bin. Only rows that clone something
 // are held against the bounds: a model that links nothing is never refused.

@@ -2,9 +2,9 @@
 // the "Vertical flip mapping" check box and the "Compile" button.
 #include <windows.h>
 
-#include <commctrl.h>
-
+#include "common/dialogs.h"
 #include "common/log_window.h"
+#include "common/main_window.h"
 #include "geometry/geometry_compiler.h"
 
 #ifndef MESHWRIGHT_HOMEPAGE
@@ -20,6 +20,7 @@ const char* const kClassName = "VexoGeometryCompiler";
 const char* const kTitle = "Vexo:Zx Geometry Compiler 0.5.5 by Brenmoor";
 constexpr int kWindowWidth = 700;
 constexpr int kWindowHeight = 500;
+constexpr int kIconResource = 1;
 // Both controls sit in the strip under the log pane, this far above the bottom.
 constexpr int kControlRise = 35;
 constexpr int kControlWidth = 200;
@@ -66,38 +67,14 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             break;
         }
         return 0;
-    case WM_CLOSE:
-        DestroyWindow(window);
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefMainWindowProc(window, message, wParam, lParam);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    InitCommonControls();
-
-    RECT desktop = {};
-    GetWindowRect(GetDesktopWindow(), &desktop);
-
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = MainWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(1));
-    windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExA(&windowClass)) return 0;
-
-    const int x = (static_cast<int>(desktop.right) - kWindowWidth) / 2;
-    const int y = (static_cast<int>(desktop.bottom) - kWindowHeight) / 2;
-    HWND window = CreateWindowExA(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW, x, y, kWindowWidth,
-                                  kWindowHeight, nullptr, nullptr, instance, nullptr);
+    const MainWindowClass mainWindow = {kClassName,    kTitle,       kWindowWidth, kWindowHeight,
+                                        kIconResource, DKGRAY_BRUSH, MainWindowProc};
+    HWND window = CreateMainWindow(instance, mainWindow);
     // Without a window no quit message would ever end the loop.
     if (!window) return 0;
 
@@ -110,11 +87,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     ShowWindow(window, showCommand);
 
     g_compiler.LoadMountPointIds();
-
-    MSG message = {};
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return RunMessageLoop();
 }

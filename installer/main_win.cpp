@@ -44,10 +44,5 @@ int WINAPI WinMain(HINSTANCE module, HINSTANCE, LPSTR, int) {
     InstallCarConfig(WindowsDialogs());
 
     PostQuitMessage(0);
-    MSG message{};
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return int(message.wParam);
+    return RunMessageLoop();
 }

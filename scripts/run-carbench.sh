@@ -6,26 +6,14 @@
 # default). SCREENSHOT=file.png also saves a picture of the screen.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD:-build/win64}
-export WINEDEBUG=${WINEDEBUG:--all}
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=wine64
-driver() { "$wine" "$build/tests/e2e/e2e-driver.exe" "$@" | tr -d '\r'; }
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+source scripts/wine-lib.sh
 
-run="$build/carbench-run"
-case "$run" in /*) ;; *) run="$PWD/$run" ;; esac
-rm -rf "$run"
-mkdir -p "$run"
+new_run_folder carbench
 cp "$build/carconfig/Vexo-Carbench.exe" samples/carbench/sample.zxcfg "$run/"
-"$wine" "$build/carconfig/make-carbench-samples.exe" packed "$(winpath "$run/GlobalB.lzc")"
+"$wine" "$build/samples/make-carbench-samples.exe" packed "$(winpath "$run/GlobalB.lzc")"
 echo "sample GlobalB.lzc (packed): $(stat -c %s "$run/GlobalB.lzc") bytes"
 
-# The started program keeps the launcher's output open: answer through a file.
-answer=$(mktemp)
-trap 'rm -f "$answer"' EXIT
-"$wine" "$build/tests/e2e/e2e-driver.exe" launch "$run/Vexo-Carbench.exe" >"$answer"
-pid=$(tr -d '\r' <"$answer")
+pid=$(launch "$run/Vexo-Carbench.exe")
 window=(--class "#32770" --title "Vexo-Carbench v0.2.0 for Vexo: Zx by Brenmoor" --pid "$pid")
 driver wait-window "${window[@]}" >/dev/null
 
@@ -48,9 +36,6 @@ for wheel in "${wheels[@]}"; do
   for id in ${wheel#*:}; do values+=("$(driver text "${window[@]}" --id "$id")"); done
   printf '  %-12s %10s %10s %18s %11s %10s\n' "${wheel%%:*}" "${values[@]}"
 done
-if [ -n "${SCREENSHOT:-}" ] && command -v import >/dev/null; then
-  sleep 0.5
-  import -window root "$SCREENSHOT" && echo "screenshot: $SCREENSHOT"
-fi
+[ -z "${SCREENSHOT:-}" ] || screenshot "$SCREENSHOT"
 driver close "${window[@]}"
 driver wait-exit --pid "$pid" >/dev/null && echo "Vexo-Carbench closed"

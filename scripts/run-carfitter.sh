@@ -6,22 +6,15 @@
 # win64 build (BUILD=build/win64 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD:-build/win64}
-export WINEDEBUG=${WINEDEBUG:--all}
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=wine64
-driver() { "$wine" "$build/tests/e2e/e2e-driver.exe" "$@" | tr -d '\r'; }
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+source scripts/wine-lib.sh
 
-run="$build/carfitter-run"
-case "$run" in /*) ;; *) run="$PWD/$run" ;; esac
+new_run_folder carfitter
 game="$run/game"
-rm -rf "$run"
 mkdir -p "$game/GLOBAL" "$game/TRACKS"
 # Windows file names ignore letter case: the game's "Global" and "GLOBAL" are one folder.
 ln -s GLOBAL "$game/Global"
 cp "$build/installer/Vexo-Carfitter.exe" samples/carbench/sample.zxcfg "$run/"
-"$wine" "$build/carconfig/make-carbench-samples.exe" packed "$(winpath "$game/GLOBAL/GlobalB.lzc")"
+"$wine" "$build/samples/make-carbench-samples.exe" packed "$(winpath "$game/GLOBAL/GlobalB.lzc")"
 printf 'BUN\0' >"$game/TRACKS/STREAML4RD.BUN"
 for cache in CarHeadersMemoryFile GlobalMemoryFile InGameMemoryFile; do
   echo "old $cache" >"$game/GLOBAL/$cache.bin"
@@ -29,11 +22,7 @@ done
 echo "sample game folder: $game"
 echo "  GlobalB.lzc (packed): $(stat -c %s "$game/GLOBAL/GlobalB.lzc") bytes"
 
-# The started program keeps the launcher's output open: answer through a file.
-answer=$(mktemp)
-trap 'rm -f "$answer"' EXIT
-"$wine" "$build/tests/e2e/e2e-driver.exe" launch "$run/Vexo-Carfitter.exe" >"$answer"
-pid=$(tr -d '\r' <"$answer")
+pid=$(launch "$run/Vexo-Carfitter.exe")
 
 driver folder-dialog --pid "$pid" --path "$game"
 echo "folder dialog: chose $game"

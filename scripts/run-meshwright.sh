@@ -8,26 +8,14 @@
 # run folder's meshwright.png) when ImageMagick's import is at hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD:-build/win64}
-export WINEDEBUG=${WINEDEBUG:--all}
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=wine64
-driver() { "$wine" "$build/tests/e2e/e2e-driver.exe" "$@" | tr -d '\r'; }
-winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+source scripts/wine-lib.sh
 
-run="$build/meshwright-run"
-case "$run" in /*) ;; *) run="$PWD/$run" ;; esac
-rm -rf "$run"
+new_run_folder meshwright
 mkdir -p "$run/program" "$run/model"
 cp "$build/geometry/meshwright.exe" samples/meshwright/mp.txt "$run/program/"
 cp samples/meshwright/{sample.obj,sample.z3d,matlist.txt,mpoints.txt,link.txt} "$run/model/"
 
-# The started program inherits the launcher's output and keeps it open: a pipe
-# would never end, so the answer goes through a file.
-answer=$(mktemp)
-trap 'rm -f "$answer"' EXIT
-"$wine" "$build/tests/e2e/e2e-driver.exe" launch "$run/program/meshwright.exe" >"$answer" 2>/dev/null
-pid=$(tr -d '\r' <"$answer")
+pid=$(launch "$run/program/meshwright.exe" 2>/dev/null)
 window=(--class VexoGeometryCompiler --pid "$pid")
 driver wait-window "${window[@]}" >/dev/null
 driver wait-text "${window[@]}" --child-class Edit --contains "mp.txt" >/dev/null
@@ -40,11 +28,7 @@ driver wait-text "${window[@]}" --child-class Edit --contains $'geometry.bin\r\n
 echo "log pane after compiling $(winpath "$run/model/sample.obj"):"
 driver text "${window[@]}" --child-class Edit | sed 's/^/  /'
 
-screenshot=${SCREENSHOT:-$run/meshwright.png}
-if command -v import >/dev/null; then
-  sleep 0.5
-  import -window root "$screenshot" && echo "screenshot: $screenshot"
-fi
+screenshot "${SCREENSHOT:-$run/meshwright.png}"
 driver close "${window[@]}"
 driver wait-exit --pid "$pid" >/dev/null && echo "meshwright closed"
 

@@ -6,40 +6,27 @@
 # (BUILD=build/win64 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${BUILD:-build/win64}
-export WINEDEBUG=${WINEDEBUG:--all}
-wine=/usr/lib/wine/wine64
-[ -x "$wine" ] || wine=wine64
-driver() { "$wine" "$build/tests/e2e/e2e-driver.exe" "$@"; }
+source scripts/wine-lib.sh
 
-run="$build/texwright-run"
-case "$run" in /*) ;; *) run="$PWD/$run" ;; esac
-rm -rf "$run"
+new_run_folder texwright
 mkdir -p "$run/textures"
 cp "$build/texture/texwright.exe" "$run/"
 cp samples/texwright/*.dds "$run/textures/"
 
-# The started program keeps the launcher's output open: answer through a file.
-answer=$(mktemp)
 pid=
 # A step that fails leaves no texwright running behind it.
 cleanup() {
-  rm -f "$answer"
   [ -z "$pid" ] || driver close --class TexComp --pid "$pid" >/dev/null 2>&1 || true
 }
 trap cleanup EXIT
-driver launch "$run/texwright.exe" >"$answer"
-pid=$(tr -d '\r' <"$answer")
+pid=$(launch "$run/texwright.exe")
 window=(--class TexComp --pid "$pid")
 driver wait-text "${window[@]}" --child-class Edit --contains "ready." >/dev/null
 driver click "${window[@]}" --button Compile
 driver wait-text "${window[@]}" --child-class Edit --contains "Done." >/dev/null
 echo "log pane of texwright:"
-driver text "${window[@]}" --child-class Edit | tr -d '\r' | sed 's/^/  /'
-if [ -n "${SCREENSHOT:-}" ] && command -v import >/dev/null; then
-  sleep 0.5
-  import -window root "$SCREENSHOT" && echo "screenshot: $SCREENSHOT"
-fi
+driver text "${window[@]}" --child-class Edit | sed 's/^/  /'
+[ -z "${SCREENSHOT:-}" ] || screenshot "$SCREENSHOT"
 driver close "${window[@]}"
 driver wait-exit --pid "$pid" >/dev/null && echo "texwright closed"
 pid=

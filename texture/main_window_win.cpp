@@ -1,11 +1,11 @@
 // texwright's main window and entry function.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <string>
 
+#include "common/dialogs.h"
 #include "common/log_window.h"
+#include "common/main_window.h"
 #include "texture/texture_compiler.h"
 
 TextureCompiler g_textureCompiler;
@@ -40,49 +40,24 @@ LRESULT CALLBACK TextureCompilerWindowProc(HWND window, UINT message, WPARAM wPa
         case WM_COMMAND:
             if (LOWORD(wParam) == kCompileButton) g_textureCompiler.Compile();
             return 0;
-        case WM_CLOSE:
-            DestroyWindow(window);
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
         default:
-            return DefWindowProcA(window, message, wParam, lParam);
+            return DefMainWindowProc(window, message, wParam, lParam);
     }
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    InitCommonControls();
-    RECT desktop = {};
-    GetWindowRect(GetDesktopWindow(), &desktop);
+    const MainWindowClass mainWindow = {kClassName,    kTitle,       kWindowWidth,
+                                        kWindowHeight, kIconResource, DKGRAY_BRUSH,
+                                        TextureCompilerWindowProc};
+    HWND window = CreateMainWindow(instance, mainWindow);
+    // Without a window no quit message would ever end the loop.
+    if (!window) return 0;
 
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = TextureCompilerWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(kIconResource));
-    windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(DKGRAY_BRUSH));
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExA(&windowClass)) return 0;
-
-    const int left = (static_cast<int>(desktop.right) - kWindowWidth) / 2;
-    const int top = (static_cast<int>(desktop.bottom) - kWindowHeight) / 2;
-    HWND window = CreateWindowExA(0, kClassName, kTitle, WS_OVERLAPPEDWINDOW, left, top,
-                                  kWindowWidth, kWindowHeight, nullptr, nullptr, instance, nullptr);
     g_log.Create(window);
     g_log.Print("Vexo:Zx/Qh Texture Compiler by Brenmoor ready.");
     g_log.Print("Supported games: Vexo: Duskway 2, Vexo: Highcaller.");
     g_log.Print(std::string("Homepage: ") + TEXWRIGHT_HOMEPAGE);
     g_log.Print("");
     ShowWindow(window, showCommand);
-
-    MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return RunMessageLoop();
 }

@@ -2,8 +2,11 @@
 """Draws Vexo-Carbench's icon (a wheel: tyre, rim, five spokes, hub) as a
 Windows .ico with 16x16, 32x32 and 48x48 images of 32-bit colour."""
 import math
-import struct
 import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from icon_file import write_icon  # noqa: E402
 
 
 def pixel(size, x, y):
@@ -25,30 +28,12 @@ def pixel(size, x, y):
     return (60, 64, 76, 255)
 
 
-def image(size):
-    rows = []
-    for y in reversed(range(size)):       # bottom-up rows
-        for x in range(size):
-            r, g, b, a = pixel(size, x, y)
-            rows.append(struct.pack("BBBB", b, g, r, a))
-    xor = b"".join(rows)
-    mask_row = ((size + 31) // 32) * 4
-    and_mask = bytes(mask_row * size)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, len(xor) + len(and_mask), 0, 0, 0, 0)
-    return header + xor + and_mask
-
-
-def main(path):
-    sizes = [16, 32, 48]
-    images = [image(s) for s in sizes]
-    out = struct.pack("<HHH", 0, 1, len(sizes))
-    offset = 6 + 16 * len(sizes)
-    for s, data in zip(sizes, images):
-        out += struct.pack("<BBBBHHII", s, s, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    with open(path, "wb") as f:
-        f.write(out + b"".join(images))
+def picture(size):
+    return [[pixel(size, x, y) for x in range(size)] for y in range(size)]
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "carbench.ico")
+    out = sys.argv[1] if len(sys.argv) > 1 else Path(__file__).with_name("carbench.ico")
+    # The first icon of the tree: an empty AND mask and recorded image sizes.
+    write_icon(out, [picture(s) for s in (16, 32, 48)], mask_from_alpha=False,
+               record_image_size=True)

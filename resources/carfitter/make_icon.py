@@ -2,16 +2,17 @@
 """Draws Vexo-Carfitter's icon (a wheel with an install arrow) and writes
 carfitter.ico with 48, 32 and 16 pixel images, 32-bit BGRA. Standard library only."""
 import math
-import struct
 import sys
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from icon_file import supersample, write_icon  # noqa: E402
 
 SUPERSAMPLE = 4
 
 
-def shade(x, y, size):
-    """Colour (r, g, b, a) of the point (x, y) of an icon of side `size`, in 0..1 units."""
-    u, v = x / size, y / size
+def shade(u, v):
+    """Colour (r, g, b, a) of the point (u, v) of the icon, in 0..1 units."""
     # Rounded dark plate.
     r = 0.18
     dx = max(abs(u - 0.5) - (0.5 - r), 0.0)
@@ -43,62 +44,6 @@ def shade(x, y, size):
     return colour + (1.0,)
 
 
-def render(size):
-    rows = []
-    n = SUPERSAMPLE
-    for y in range(size):
-        row = []
-        for x in range(size):
-            acc = [0.0, 0.0, 0.0, 0.0]
-            for sy in range(n):
-                for sx in range(n):
-                    c = shade(x + (sx + 0.5) / n, y + (sy + 0.5) / n, size)
-                    if c:
-                        for i in range(3):
-                            acc[i] += c[i] * c[3]
-                        acc[3] += c[3]
-            alpha = acc[3] / (n * n)
-            if acc[3] > 0:
-                rgb = [acc[i] / acc[3] for i in range(3)]
-            else:
-                rgb = [0.0, 0.0, 0.0]
-            row.append(tuple(int(round(min(max(c, 0.0), 1.0) * 255)) for c in rgb + [alpha]))
-        rows.append(row)
-    return rows
-
-
-def dib(size):
-    """BITMAPINFOHEADER + bottom-up BGRA pixels + AND mask, as an icon image."""
-    pixels = render(size)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    body = bytearray()
-    for row in reversed(pixels):
-        for r, g, b, a in row:
-            body += bytes((b, g, r, a))
-    mask_stride = ((size + 31) // 32) * 4
-    mask = bytearray()
-    for row in reversed(pixels):
-        bits = bytearray(mask_stride)
-        for x, (_, _, _, a) in enumerate(row):
-            if a == 0:
-                bits[x // 8] |= 0x80 >> (x % 8)
-        mask += bits
-    return header + bytes(body) + bytes(mask)
-
-
-def main():
-    out = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).with_name("carfitter.ico")
-    sizes = (48, 32, 16)
-    images = [dib(s) for s in sizes]
-    data = bytearray(struct.pack("<HHH", 0, 1, len(sizes)))
-    offset = 6 + 16 * len(sizes)
-    for s, img in zip(sizes, images):
-        data += struct.pack("<BBBBHHII", s, s, 0, 0, 1, 32, len(img), offset)
-        offset += len(img)
-    for img in images:
-        data += img
-    out.write_bytes(bytes(data))
-
-
 if __name__ == "__main__":
-    main()
+    out = sys.argv[1] if len(sys.argv) > 1 else Path(__file__).with_name("carfitter.ico")
+    write_icon(out, [supersample(shade, s, SUPERSAMPLE, full=1.0) for s in (48, 32, 16)])

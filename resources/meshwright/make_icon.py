@@ -2,8 +2,11 @@
 """Draws meshwright's icon (a wireframe of welded triangles on a dark tile) and
 writes it as a Windows .ico with 16, 32 and 48 pixel images (32-bit BGRA)."""
 import math
-import struct
 import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
+from icon_file import supersample, write_icon  # noqa: E402
 
 SUPERSAMPLE = 4
 TILE = (58, 62, 70)
@@ -48,58 +51,7 @@ def sample(x, y, size):
     return TILE + (255,)
 
 
-def render(size):
-    pixels = []
-    n = SUPERSAMPLE
-    for row in range(size):
-        line = []
-        for col in range(size):
-            acc = [0, 0, 0, 0]
-            for sy in range(n):
-                for sx in range(n):
-                    r, g, b, a = sample((col + (sx + 0.5) / n) / size,
-                                        (row + (sy + 0.5) / n) / size, size)
-                    acc[0] += r * a
-                    acc[1] += g * a
-                    acc[2] += b * a
-                    acc[3] += a
-            alpha = acc[3] / (n * n)
-            if acc[3]:
-                line.append(tuple(int(round(c / acc[3])) for c in acc[:3]) + (int(round(alpha)),))
-            else:
-                line.append((0, 0, 0, 0))
-        pixels.append(line)
-    return pixels
-
-
-def bitmap(size):
-    pixels = render(size)
-    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
-    colour = b"".join(struct.pack("BBBB", b, g, r, a)
-                      for line in reversed(pixels) for (r, g, b, a) in line)
-    mask_stride = ((size + 31) // 32) * 4
-    mask = bytearray()
-    for line in reversed(pixels):
-        row = bytearray(mask_stride)
-        for col, (_, _, _, a) in enumerate(line):
-            if a == 0:
-                row[col // 8] |= 0x80 >> (col % 8)
-        mask += row
-    return header + colour + bytes(mask)
-
-
-def main(path):
-    sizes = [16, 32, 48]
-    images = [bitmap(s) for s in sizes]
-    out = struct.pack("<HHH", 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    for size, data in zip(sizes, images):
-        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
-        offset += len(data)
-    out += b"".join(images)
-    with open(path, "wb") as f:
-        f.write(out)
-
-
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "meshwright.ico")
+    out = sys.argv[1] if len(sys.argv) > 1 else Path(__file__).with_name("meshwright.ico")
+    write_icon(out, [supersample(lambda u, v: sample(u, v, s), s, SUPERSAMPLE)
+                     for s in (16, 32, 48)])

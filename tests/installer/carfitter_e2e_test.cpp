@@ -8,14 +8,12 @@
 
 #include "carconfig/car_config_file.h"
 #include "carconfig/car_table.h"
-#include "installer/memory_files.h"
 #include "tests/e2e/driver.h"
 #include "tests/installer/game_folder.h"
+#include "tests/installer/game_folder_test.h"
 
 namespace {
 
-const Bytes ResetBlock(MemoryFileResetBlock, MemoryFileResetBlock + 16);
-const uint32_t Car5Offset = FirstCarRecordOffset + 5 * CarRecordSize;
 const char* const SummaryCaption = "Vexo:Zx CarConfig Installer v1.6 by Brenmoor";
 
 struct Box {
@@ -107,36 +105,13 @@ CarRecord RecordOf(const Bytes& zxcfg) {
     return record;
 }
 
-GameFolderOptions Options(bool gate, bool packed, bool readOnlyCaches = false) {
-    GameFolderOptions options;
-    options.gate = gate;
-    options.packed = packed;
-    options.readOnlyCaches = readOnlyCaches;
-    return options;
-}
-
-class CarfitterTest : public ::testing::Test {
-protected:
-    void SetUp() override { NewFolder(); }
-    void NewFolder(const std::string& suffix = "") {
-        folder_ = MakeCaseFolder(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                                 suffix);
-    }
-    std::string Zxcfg(const Bytes& bytes, const std::string& name = "car5.zxcfg") {
-        WriteBytes(folder_ + name, bytes);
-        return folder_ + name;
-    }
-    void ExpectCaches(const std::function<Bytes(int)>& expected) {
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadBytes(CachePath(folder_, i)), expected(i)) << "cache " << i;
-    }
-    std::string folder_;
-};
+class CarfitterTest : public GameFolderTest {};
 
 TEST_F(CarfitterTest, InstallsCar5FromAnExportOverRecord5) {
     for (bool packed : {false, true}) {
         SCOPED_TRACE(packed ? "packed GlobalB.lzc" : "plain GlobalB.lzc");
         NewFolder(packed ? "-packed" : "-plain");
-        WriteGameFolder(folder_, Options(true, packed, true));
+        WriteGameFolder(folder_, FolderOptions(true, packed, true, true));
         const Bytes zxcfg = Car5Config();
         const Seen seen = RunCarfitter({folder_, Zxcfg(zxcfg), {}});
         EXPECT_TRUE(seen.hiddenOwner);
@@ -153,7 +128,7 @@ TEST_F(CarfitterTest, InstallsCar5FromAnExportOverRecord5) {
 }
 
 TEST_F(CarfitterTest, CancelledFolderDialogEndsWithNothingTouched) {
-    WriteGameFolder(folder_, Options(true, true));
+    WriteGameFolder(folder_, FolderOptions(true, true));
     const Seen seen = RunCarfitter({"", Zxcfg(Car5Config()), {}});
     EXPECT_TRUE(seen.hiddenOwner);
     EXPECT_EQ(seen.fileDialogs, 0);
@@ -163,7 +138,7 @@ TEST_F(CarfitterTest, CancelledFolderDialogEndsWithNothingTouched) {
 }
 
 TEST_F(CarfitterTest, WithoutTheGateFileTheCachesStayAndAPackedFileIsUnpackedBeforeTheFileDialog) {
-    WriteGameFolder(folder_, Options(false, true));
+    WriteGameFolder(folder_, FolderOptions(false, true));
     const Seen seen = RunCarfitter({folder_, "", [&] {
                                         EXPECT_TRUE(ReadBytes(GlobalBPath(folder_)) == PlainGlobalB());
                                     }});
@@ -203,7 +178,7 @@ TEST_F(CarfitterTest, EveryFailureShowsItsMessageAndWritesNoRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewFolder("-" + std::to_string(&c - cases));
-        GameFolderOptions options = Options(true, false);
+        GameFolderOptions options = FolderOptions(true, false);
         options.globalB = false;
         WriteGameFolder(folder_, options);
         Bytes game = PlainGlobalB();
@@ -222,7 +197,7 @@ TEST_F(CarfitterTest, EveryFailureShowsItsMessageAndWritesNoRecord) {
 }
 
 TEST_F(CarfitterTest, CarConfigFileThatDoesNotOpen) {
-    WriteGameFolder(folder_, Options(true, false));
+    WriteGameFolder(folder_, FolderOptions(true, false));
     const std::string path = Zxcfg(Car5Config());
     HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
@@ -233,7 +208,7 @@ TEST_F(CarfitterTest, CarConfigFileThatDoesNotOpen) {
 }
 
 TEST_F(CarfitterTest, CacheFileThatCannotBeRewrittenStopsTheInstall) {
-    WriteGameFolder(folder_, Options(true, true));
+    WriteGameFolder(folder_, FolderOptions(true, true));
     const std::string blocked = CachePath(folder_, 2);
     ASSERT_TRUE(DeleteFileA(blocked.c_str()));
     ASSERT_TRUE(CreateDirectoryA(blocked.c_str(), nullptr));
@@ -250,7 +225,7 @@ TEST_F(CarfitterTest, CacheFileThatCannotBeRewrittenStopsTheInstall) {
 TEST_F(CarfitterTest, FailedRecordWriteShowsNoSummary) {
     if (GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version"))
         GTEST_SKIP() << "Wine lets another process write over a locked byte range";
-    WriteGameFolder(folder_, Options(true, false));
+    WriteGameFolder(folder_, FolderOptions(true, false));
     HANDLE held = CreateFileA(GlobalBPath(folder_).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);

@@ -34,6 +34,20 @@ std::string WindowsShaped(const fs::path& path) {
 
 }  // namespace
 
+const Bytes ResetBlock(MemoryFileResetBlock, MemoryFileResetBlock + 16);
+const uint32_t Car5Offset = FirstCarRecordOffset + 5 * CarRecordSize;
+
+GameFolderOptions FolderOptions(bool gate, bool packed, bool cachesExist, bool readOnlyCaches,
+                                bool globalB) {
+    GameFolderOptions options;
+    options.gate = gate;
+    options.packed = packed;
+    options.cachesExist = cachesExist;
+    options.readOnlyCaches = readOnlyCaches;
+    options.globalB = globalB;
+    return options;
+}
+
 CarRecord MakeCarRecord(uint32_t index) {
     CarRecord record;
     auto* raw = reinterpret_cast<uint8_t*>(&record);

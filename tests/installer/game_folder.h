@@ -42,6 +42,9 @@ struct GameFolderOptions {
     bool globalB = true;
 };
 
+GameFolderOptions FolderOptions(bool gate = true, bool packed = false, bool cachesExist = true,
+                                bool readOnlyCaches = false, bool globalB = true);
+
 // Original content of cache file `i` in a generated folder.
 Bytes OldCacheBytes(int i);
 
@@ -51,6 +54,11 @@ void WriteGameFolder(const std::string& folder, const GameFolderOptions& options
 
 std::string GlobalBPath(const std::string& folder);
 std::string CachePath(const std::string& folder, int i);
+
+// What every cache file holds after the installer's reset.
+extern const Bytes ResetBlock;
+// Where car 5's record starts in a generated GlobalB.lzc.
+extern const uint32_t Car5Offset;
 
 // GlobalB.lzc after installing `record` at `offset` into the plain file.
 Bytes WithRecordAt(Bytes game, uint32_t offset, const CarRecord& record);

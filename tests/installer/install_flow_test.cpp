@@ -9,8 +9,8 @@
 #include "carconfig/car_table.h"
 #include "common/text.h"
 #include "installer/install_flow.h"
-#include "installer/memory_files.h"
 #include "tests/installer/game_folder.h"
+#include "tests/installer/game_folder_test.h"
 
 #ifndef _WIN32
 #include <csignal>
@@ -18,20 +18,6 @@
 #endif
 
 namespace {
-
-const Bytes ResetBlock(MemoryFileResetBlock, MemoryFileResetBlock + 16);
-const uint32_t Car5Offset = FirstCarRecordOffset + 5 * CarRecordSize;
-
-GameFolderOptions Options(bool gate = true, bool packed = false, bool cachesExist = true,
-                          bool readOnlyCaches = false, bool globalB = true) {
-    GameFolderOptions options;
-    options.gate = gate;
-    options.packed = packed;
-    options.cachesExist = cachesExist;
-    options.readOnlyCaches = readOnlyCaches;
-    options.globalB = globalB;
-    return options;
-}
 
 struct Outcome {
     std::vector<std::string> messages;
@@ -73,27 +59,13 @@ const char* const Car5Summary =
     "Description: Wider stance, lower rear\r\n"
     "\r\nConfiguration installed.\r\n";
 
-class InstallFlowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder_ = MakeCaseFolder(std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "." +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    std::string Zxcfg(const Bytes& bytes, const std::string& name = "car5.zxcfg") {
-        WriteBytes(folder_ + name, bytes);
-        return folder_ + name;
-    }
-    void ExpectCaches(const std::function<Bytes(int)>& expected) {
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(ReadBytes(CachePath(folder_, i)), expected(i)) << "cache " << i;
-    }
-    std::string folder_;
-};
+class InstallFlowTest : public GameFolderTest {};
 
 TEST_F(InstallFlowTest, InstallsAnExportedCarOverItsRecordInPlainAndPackedFiles) {
     for (bool packed : {false, true}) {
         SCOPED_TRACE(packed ? "packed" : "plain");
-        SetUp();
-        WriteGameFolder(folder_, Options(true, packed));
+        NewFolder();
+        WriteGameFolder(folder_, FolderOptions(true, packed));
         const Outcome outcome = Install(folder_, Zxcfg(Car5Config()));
         EXPECT_TRUE(outcome.messages.empty()) << outcome.messages[0];
         EXPECT_EQ(outcome.summaries, std::vector<std::string>{Car5Summary});
@@ -109,15 +81,15 @@ TEST_F(InstallFlowTest, CacheResetFollowsTheGateFile) {
         bool reset;
     };
     const Case cases[] = {
-        {"no gate file", Options(false), false},
-        {"no gate file, no caches", Options(false, false, false), false},
-        {"gate file", Options(true), true},
-        {"gate file, caches missing", Options(true, false, false), true},
-        {"gate file, read-only caches", Options(true, false, true, true), true},
+        {"no gate file", FolderOptions(false), false},
+        {"no gate file, no caches", FolderOptions(false, false, false), false},
+        {"gate file", FolderOptions(true), true},
+        {"gate file, caches missing", FolderOptions(true, false, false), true},
+        {"gate file, read-only caches", FolderOptions(true, false, true, true), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        NewFolder();
         WriteGameFolder(folder_, c.options);
         const Outcome outcome = Install(folder_, "");
         EXPECT_TRUE(outcome.messages.empty());
@@ -135,7 +107,7 @@ TEST_F(InstallFlowTest, CacheResetFollowsTheGateFile) {
 }
 
 TEST_F(InstallFlowTest, CancelledFolderDialogTouchesNothing) {
-    WriteGameFolder(folder_, Options(true, true));
+    WriteGameFolder(folder_, FolderOptions(true, true));
     const Outcome outcome = Install("", Zxcfg(Car5Config()));
     EXPECT_TRUE(outcome.messages.empty());
     EXPECT_TRUE(outcome.summaries.empty());
@@ -145,7 +117,7 @@ TEST_F(InstallFlowTest, CancelledFolderDialogTouchesNothing) {
 }
 
 TEST_F(InstallFlowTest, CancelledFileDialogKeepsTheResetAndTheUnpack) {
-    WriteGameFolder(folder_, Options(true, true));
+    WriteGameFolder(folder_, FolderOptions(true, true));
     const Outcome outcome = Install(folder_, "");
     EXPECT_TRUE(outcome.messages.empty());
     EXPECT_TRUE(outcome.summaries.empty());
@@ -154,7 +126,7 @@ TEST_F(InstallFlowTest, CancelledFileDialogKeepsTheResetAndTheUnpack) {
 }
 
 TEST_F(InstallFlowTest, CacheFileThatCannotBeRewrittenStopsBeforeGlobalB) {
-    WriteGameFolder(folder_, Options(true, true));
+    WriteGameFolder(folder_, FolderOptions(true, true));
     const std::string blocked = CachePath(folder_, 1);
     std::filesystem::remove(NativePath(blocked));
     std::filesystem::create_directory(NativePath(blocked));
@@ -211,8 +183,8 @@ TEST_F(InstallFlowTest, RefusedFilesLeaveGlobalBAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
-        WriteGameFolder(folder_, Options(true, false, true, false, false));
+        NewFolder();
+        WriteGameFolder(folder_, FolderOptions(true, false, true, false, false));
         Bytes game = PlainGlobalB();
         Bytes zxcfg = Car5Config();
         c.change(game, zxcfg);
@@ -255,7 +227,7 @@ TEST_F(InstallFlowTest, IdentityIsComparedAsRawBytes) {
 // A write that does not reach the disk (here: past the file size limit) must
 // not end in the summary.
 TEST_F(InstallFlowTest, FailedRecordWriteIsReported) {
-    WriteGameFolder(folder_, Options());
+    WriteGameFolder(folder_, FolderOptions());
     const std::string zxcfg = Zxcfg(Car5Config());
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);

@@ -16,6 +16,7 @@
 #include "geometry/geometry_compiler.h"
 #include "tests/meshwright/fake_platform.h"
 #include "tests/meshwright/geometry_bin_view.h"
+#include "tests/meshwright/sample_car.h"
 #include "tests/meshwright/sample_z3d.h"
 #include "tests/meshwright/test_files.h"
 
@@ -23,8 +24,6 @@ namespace {
 
 using testfiles::Lines;
 
-const std::vector<std::string> kSampleFiles = {"sample.obj", "sample.z3d", "matlist.txt",
-                                               "mpoints.txt", "link.txt"};
 const std::string kClosing = "ERROR: Failed to compile geometry.bin from a file: ";
 
 WindowHandle FakeOwner() { return reinterpret_cast<WindowHandle>(static_cast<uintptr_t>(0x5150)); }
@@ -89,54 +88,15 @@ bool SameContent(const bin::Part& a, const bin::Part& b) {
 }
 
 TEST_F(CompileTest, SampleObjGivesEveryLineAndAWellFormedFile) {
-    testfiles::CopySamples(folder, kSampleFiles);
+    testfiles::CopySamples(folder, samplecar::kModelFiles);
     const std::string model = folder + "sample.obj";
     ASSERT_TRUE(compiler.Compile(model));
 
-    const std::vector<std::string> expected = {
-        "Loading materials and textures configuration file: " + folder + "matlist.txt",
-        "Done.",
-        "Loading mount points configuration file: " + folder + "mpoints.txt",
-        "Done.",
-        "Loading link data from file: " + folder + "link.txt",
-        "Done.",
-        "",
-        "Loading geometry: " + model,
-        "Loaded objects:",
-        "body",
-        "wheel_fl",
-        "_LIGHT01",
-        "Done.",
-        "",
-        "Compiling... ",
-        "Compiled part: body (2 materials)",
-        "Compiled part: wheel_fl (2 materials)",
-        "Mount point processed: LIGHT",
-        "Done.",
-        "Optimizing...",
-        "Optimize result: BODY  67% of original",
-        "Optimize result: WHEEL_FL  60% of original",
-        "Done.",
-        "Linking...",
-        "Created part: WHEEL_FR",
-        "Created part: WHEEL_RL",
-        "Created part: WHEEL_RR",
-        "Created part: BODY_DAMAGED mount points copied",
-        "Done.",
-        "Geometry compiled from file: " + model,
-        "",
-        "Saving: " + binPath,
-        "Done.",
-    };
-    EXPECT_EQ(Lines(g_log.Text), expected);
+    EXPECT_EQ(Lines(g_log.Text), samplecar::CompileLog(folder, binPath));
 
     const bin::File file = SavedFile();
     ASSERT_EQ(file.partCount, 6u);
-    std::vector<uint32_t> hashes;
-    for (const char* name : {"BODY", "WHEEL_FL", "WHEEL_FR", "WHEEL_RL", "WHEEL_RR", "BODY_DAMAGED"})
-        hashes.push_back(StringHash(name));
-    std::sort(hashes.begin(), hashes.end());
-    EXPECT_EQ(file.hashTable, hashes);
+    EXPECT_EQ(file.hashTable, samplecar::PartHashes());
 
     const bin::Part* body = FindPart(file, "BODY");
     ASSERT_NE(body, nullptr);
@@ -190,7 +150,7 @@ TEST_F(CompileTest, SampleObjGivesEveryLineAndAWellFormedFile) {
 }
 
 TEST_F(CompileTest, SampleZ3dCompilesLikeTheObj) {
-    testfiles::CopySamples(folder, kSampleFiles);
+    testfiles::CopySamples(folder, samplecar::kModelFiles);
     ASSERT_TRUE(compiler.Compile(folder + "sample.obj"));
     const bin::File fromObj = SavedFile();
     const std::string z3d = folder + "car.Z3D";  // the extension test ignores case
@@ -217,7 +177,7 @@ TEST(SampleFiles, Z3dIsTheObjWrittenByTheZ3dWriter) {
 }
 
 TEST_F(CompileTest, FlipOptionMirrorsOnlyTheTextureV) {
-    testfiles::CopySamples(folder, kSampleFiles);
+    testfiles::CopySamples(folder, samplecar::kModelFiles);
     ASSERT_TRUE(compiler.Compile(folder + "sample.obj"));
     const bin::File plain = SavedFile();
     compiler.SetFlipV(1);
@@ -252,7 +212,7 @@ TEST_F(CompileTest, FlipOptionMirrorsOnlyTheTextureV) {
 }
 
 TEST_F(CompileTest, GcCmdRunsAfterTheSaveWithAPause) {
-    testfiles::CopySamples(folder, kSampleFiles);
+    testfiles::CopySamples(folder, samplecar::kModelFiles);
     testfiles::Write(scriptPath, "@echo off\r\n");
     ASSERT_TRUE(compiler.Compile(folder + "sample.obj"));
 
@@ -270,7 +230,7 @@ TEST_F(CompileTest, GcCmdRunsAfterTheSaveWithAPause) {
 }
 
 TEST_F(CompileTest, UnwritableGeometryBinFailsTheCompileAndSkipsGcCmd) {
-    testfiles::CopySamples(folder, kSampleFiles);
+    testfiles::CopySamples(folder, samplecar::kModelFiles);
     testfiles::Write(scriptPath, "@echo off\r\n");
     // A folder of that name cannot be opened as a file, whoever runs the test.
     std::filesystem::create_directories(NativePath(binPath));
@@ -285,7 +245,7 @@ TEST_F(CompileTest, UnwritableGeometryBinFailsTheCompileAndSkipsGcCmd) {
 }
 
 TEST_F(CompileTest, CommandOffersZ3dFirstAndCancelTouchesNothing) {
-    testfiles::CopySamples(folder, kSampleFiles);
+    testfiles::CopySamples(folder, samplecar::kModelFiles);
     RunCommand(folder + "sample.obj");
     ASSERT_EQ(fake::g_dialogs.size(), 1u);
     const fake::DialogCall& dialog = fake::g_dialogs[0];
@@ -307,7 +267,7 @@ TEST_F(CompileTest, CommandOffersZ3dFirstAndCancelTouchesNothing) {
 }
 
 TEST_F(CompileTest, SecondCompileStartsFromAnEmptyCompiler) {
-    testfiles::CopySamples(folder, kSampleFiles);
+    testfiles::CopySamples(folder, samplecar::kModelFiles);
     compiler.SetFlipV(1);
     ASSERT_TRUE(compiler.Compile(folder + "sample.obj"));
     const size_t ids = compiler.MountPointIds.size();
@@ -432,7 +392,7 @@ TEST_F(CompileTest, LinkRowsThatDoubleTheirSourceEndTheCompileBeforeCloning) {
 }
 
 TEST_F(CompileTest, ModelThatDoesNotOpenStopsBeforeTheConfigurationFiles) {
-    testfiles::CopySamples(folder, kSampleFiles);
+    testfiles::CopySamples(folder, samplecar::kModelFiles);
     const std::string model = folder + "missing.obj";
     EXPECT_EQ(RunCommand(model),
               (std::vector<std::string>{"ERROR: Can not open file: " + model, kClosing + model}));
@@ -450,7 +410,7 @@ TEST_F(CompileTest, LargestObjectCompiles) {
 }
 
 TEST_F(CompileTest, FileReaderOfTheTestsRejectsDamagedFiles) {
-    testfiles::CopySamples(folder, kSampleFiles);
+    testfiles::CopySamples(folder, samplecar::kModelFiles);
     ASSERT_TRUE(compiler.Compile(folder + "sample.obj"));
     const std::vector<uint8_t> good = bin::ReadFile(NativePath(binPath));
     ASSERT_EQ(bin::Parse(good).error, "");

@@ -5,14 +5,13 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "common/hash.h"
 #include "tests/e2e/driver.h"
 #include "tests/meshwright/geometry_bin_view.h"
+#include "tests/meshwright/sample_car.h"
 #include "tests/meshwright/test_files.h"
 
 namespace {
@@ -29,8 +28,6 @@ const std::string kBanner =
     "Homepage: " MESHWRIGHT_HOMEPAGE "\r\n"
     "\r\n";
 const std::string kClosing = "ERROR: Failed to compile geometry.bin from a file: ";
-const std::vector<std::string> kModelFiles = {"sample.obj", "sample.z3d", "matlist.txt",
-                                              "mpoints.txt", "link.txt"};
 
 struct ProgramSetup {
     bool mpTxt = true;
@@ -50,7 +47,7 @@ protected:
     void Start(const ProgramSetup& setup = {}) {
         programFolder = testfiles::NewFolder("program");
         modelFolder = testfiles::NewFolder("model");
-        testfiles::CopySamples(modelFolder, kModelFiles);
+        testfiles::CopySamples(modelFolder, samplecar::kModelFiles);
         testfiles::Write(programFolder + "meshwright.exe",
                          testfiles::Read(testfiles::ToProgramPath(MESHWRIGHT_EXE)));
         if (setup.mpTxt) testfiles::CopySamples(programFolder, {"mp.txt"});
@@ -177,51 +174,11 @@ TEST_F(Meshwright, CompilesTheSampleIntoTheProgramFolder) {
     ASSERT_TRUE(e2e::WaitForText(pane, "Saving: "));
     ASSERT_TRUE(e2e::WaitUntil([&] { return Lines(e2e::GetText(pane)).back() == "Done."; }));
 
-    const std::string model = modelFolder + "sample.obj";
-    const std::vector<std::string> expected = {
-        "Loading materials and textures configuration file: " + modelFolder + "matlist.txt",
-        "Done.",
-        "Loading mount points configuration file: " + modelFolder + "mpoints.txt",
-        "Done.",
-        "Loading link data from file: " + modelFolder + "link.txt",
-        "Done.",
-        "",
-        "Loading geometry: " + model,
-        "Loaded objects:",
-        "body",
-        "wheel_fl",
-        "_LIGHT01",
-        "Done.",
-        "",
-        "Compiling... ",
-        "Compiled part: body (2 materials)",
-        "Compiled part: wheel_fl (2 materials)",
-        "Mount point processed: LIGHT",
-        "Done.",
-        "Optimizing...",
-        "Optimize result: BODY  67% of original",
-        "Optimize result: WHEEL_FL  60% of original",
-        "Done.",
-        "Linking...",
-        "Created part: WHEEL_FR",
-        "Created part: WHEEL_RL",
-        "Created part: WHEEL_RR",
-        "Created part: BODY_DAMAGED mount points copied",
-        "Done.",
-        "Geometry compiled from file: " + model,
-        "",
-        "Saving: " + binPath,
-        "Done.",
-    };
-    EXPECT_EQ(Lines(e2e::GetText(pane)), expected);
+    EXPECT_EQ(Lines(e2e::GetText(pane)), samplecar::CompileLog(modelFolder, binPath));
 
     const bin::File file = Saved();
     ASSERT_EQ(file.partCount, 6u);
-    std::vector<uint32_t> hashes;
-    for (const char* name : {"BODY", "WHEEL_FL", "WHEEL_FR", "WHEEL_RL", "WHEEL_RR", "BODY_DAMAGED"})
-        hashes.push_back(StringHash(name));
-    std::sort(hashes.begin(), hashes.end());
-    EXPECT_EQ(file.hashTable, hashes);
+    EXPECT_EQ(file.hashTable, samplecar::PartHashes());
     // 208 + 32n bytes of head, padded to 128: the first part starts at 512.
     ASSERT_EQ(file.parts.size(), 6u);
     EXPECT_EQ(file.parts[0].offset, 512u);

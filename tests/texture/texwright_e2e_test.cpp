@@ -149,8 +149,8 @@ TEST_F(TexwrightTest, CompilesTheTexturesFolderBesideTheProgramTwiceInOneRun) {
 }
 
 TEST_F(TexwrightTest, WithoutTexturesFolderTheFolderDialogChoosesAndCancelSaysNothing) {
-    // The project's sample textures: Wine's folder dialog does not reliably find
-    // a folder made just now, nor folders under the temporary folder.
+    // The project's sample textures, picked in the folder dialog by walking its
+    // tree as a person would (a folder made just now is reached the same way).
     const std::string samples = e2e::ToWinePath(TEXWRIGHT_SAMPLES);
     const std::vector<std::string> names = {"asphalt", "brick.final", "headlight_glass",
                                             "road_surface_asphalt_wet_night", "sign_blue"};
