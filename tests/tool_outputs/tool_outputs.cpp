@@ -105,6 +105,15 @@ void CompileModels(const fs::path& source) {
         for (const char* extension : {".obj", ".z3d"})
             for (const fs::path& model : FilesOf(source / corpus, extension)) models.push_back(model);
 
+    // The sample car with its head light turned about every axis, so that the
+    // mount point matrix sums products of unrounded sines and cosines.
+    const fs::path turned = g_out / "meshwright-work/turned";
+    fs::create_directories(turned);
+    for (const char* name : {"sample.obj", "matlist.txt", "link.txt"}) fs::copy_file(samples / name, turned / name);
+    const std::string placements = "_LIGHT01 33.3 -47.1 12.9 body\n";
+    std::ofstream(turned / "mpoints.txt", std::ios::binary) << placements;
+    models.push_back(turned / "sample.obj");
+
     const std::vector<uint8_t> ids = ReadAll(samples / "mp.txt");
     const fs::path bin = fs::path(NativePath(GetModuleDirectory())) / "geometry.bin";
     for (const fs::path& model : models) {
@@ -120,11 +129,13 @@ void CompileModels(const fs::path& source) {
             const bool compiled = compiler.Compile(Shaped(model));
             WriteOut(name + ".log", g_log.Text);
             if (compiled) CopyOut(name + ".geometry.bin", bin);
-            else if (model.parent_path().filename() == "meshwright") Fail("the sample did not compile: " + name);
+            else if (model.parent_path().filename() != "geometry_obj" && model.parent_path().filename() != "geometry_z3d")
+                Fail("the sample did not compile: " + name);
         }
     }
     std::error_code ignored;
     fs::remove(bin, ignored);
+    fs::remove_all(g_out / "meshwright-work");
 }
 
 // texwright: every DDS file of a folder checked, loaded and saved as one pack.
