@@ -7,6 +7,7 @@ packages=(
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix binutils-mingw-w64
   wine64 xvfb xauth x11-utils imagemagick
   clang libclang-rt-14-dev googletest libbenchmark-dev
+  g++-multilib qemu-user-static
   liblz4-dev zlib1g-dev libtinyobjloader-dev
 )
 

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds every preset and runs every test:
-# native (ASan + UBSan, fuzz targets for a bounded time) and win64 under wine64.
+# native (ASan + UBSan, fuzz targets for a bounded time), native32 (the i686
+# code under qemu-i386, its outputs compared with native's) and win64 under wine64.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-bash scripts/build.sh native win64 win32 bench
+bash scripts/build.sh native native32 win64 win32 bench
 
 jobs=$(nproc)
 echo "== test native"
 ctest --preset native -j "$jobs"
+echo "== test native32 (i686 code under qemu-i386)"
+ctest --preset native32 -j "$jobs"
+cat build/native32/tests/tool_outputs/compared/comparison.txt
 echo "== test win64 (wine64 + Xvfb)"
 # Wine's server and services start with the first program and keep its output
 # open; started here first, with no output, they cannot hold a test's pipes.
