@@ -3,6 +3,7 @@
 // make and every text they show into OUTPUT_FOLDER. Two builds of this program
 // (i686 and x86_64) must leave the same bytes there.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -96,44 +97,47 @@ std::vector<fs::path> FilesOf(const fs::path& folder, const std::string& extensi
     return files;
 }
 
+struct Model {
+    fs::path path;
+    bool mustCompile;  // the fuzz seeds include models the compile refuses
+};
+
 // meshwright: the Compile of each model, with and without the v flip.
 void CompileModels(const fs::path& source) {
     const fs::path samples = source / "samples/meshwright";
-    std::vector<fs::path> models = FilesOf(samples, ".obj");
-    for (const fs::path& model : FilesOf(samples, ".z3d")) models.push_back(model);
-    for (const char* corpus : {"fuzz/corpus/geometry_obj", "fuzz/corpus/geometry_z3d"})
-        for (const char* extension : {".obj", ".z3d"})
-            for (const fs::path& model : FilesOf(source / corpus, extension)) models.push_back(model);
+    std::vector<Model> models;
+    for (const char* extension : {".obj", ".z3d"}) {
+        for (const fs::path& path : FilesOf(samples, extension)) models.push_back({path, true});
+        for (const char* corpus : {"fuzz/corpus/geometry_obj", "fuzz/corpus/geometry_z3d"})
+            for (const fs::path& path : FilesOf(source / corpus, extension)) models.push_back({path, false});
+    }
 
     // The sample car with its head light turned about every axis, so that the
     // mount point matrix sums products of unrounded sines and cosines.
     const fs::path turned = g_out / "meshwright-work/turned";
     fs::create_directories(turned);
     for (const char* name : {"sample.obj", "matlist.txt", "link.txt"}) fs::copy_file(samples / name, turned / name);
-    const std::string placements = "_LIGHT01 33.3 -47.1 12.9 body\n";
-    std::ofstream(turned / "mpoints.txt", std::ios::binary) << placements;
-    models.push_back(turned / "sample.obj");
+    std::ofstream(turned / "mpoints.txt", std::ios::binary) << "_LIGHT01 33.3 -47.1 12.9 body\n";
+    models.push_back({turned / "sample.obj", true});
 
     const std::vector<uint8_t> ids = ReadAll(samples / "mp.txt");
     const fs::path bin = fs::path(NativePath(GetModuleDirectory())) / "geometry.bin";
-    for (const fs::path& model : models) {
+    std::error_code ignored;
+    for (const Model& model : models) {
         for (uint8_t flip : {0, 1}) {
-            const std::string name = "meshwright/" + model.parent_path().filename().string() + "-" +
-                                     model.filename().string() + (flip ? "-flipv" : "");
+            const std::string name = "meshwright/" + model.path.parent_path().filename().string() + "-" +
+                                     model.path.filename().string() + (flip ? "-flipv" : "");
             GeometryCompiler compiler;
             compiler.ParseMountPointIds(reinterpret_cast<const char*>(ids.data()), ids.size());
             compiler.SetFlipV(flip);
             g_log.Clear();
-            std::error_code ignored;
             fs::remove(bin, ignored);
-            const bool compiled = compiler.Compile(Shaped(model));
+            const bool compiled = compiler.Compile(Shaped(model.path));
             WriteOut(name + ".log", g_log.Text);
             if (compiled) CopyOut(name + ".geometry.bin", bin);
-            else if (model.parent_path().filename() != "geometry_obj" && model.parent_path().filename() != "geometry_z3d")
-                Fail("the sample did not compile: " + name);
+            else if (model.mustCompile) Fail("no geometry.bin from " + name);
         }
     }
-    std::error_code ignored;
     fs::remove(bin, ignored);
     fs::remove_all(g_out / "meshwright-work");
 }
@@ -216,12 +220,17 @@ void EditCars(const fs::path& source) {
 // of the sample GlobalB.lzc and on the installer tests' packed game folder.
 void InstallInto(const std::string& name, const std::string& gameFolder, const std::string& zxcfg) {
     std::string shown;
+    bool installed = false;
     InstallDialogs dialogs;
     dialogs.browseForGameFolder = [&] { return gameFolder; };
     dialogs.openCarConfig = [&] { return zxcfg; };
     dialogs.showMessage = [&](const std::string& text) { shown += "message: " + text + "\n"; };
-    dialogs.showSummary = [&](const std::string& text) { shown += "summary: " + text + "\n"; };
+    dialogs.showSummary = [&](const std::string& text) {
+        shown += "summary: " + text + "\n";
+        installed = true;
+    };
     InstallCarConfig(dialogs);
+    if (!installed) Fail("no install into the " + name + " game folder");
     WriteOut("carfitter/" + name + ".shown.txt", shown);
     CopyOut("carfitter/" + name + ".GlobalB.lzc", NativePath(GlobalBPath(gameFolder)));
     for (int i = 0; i < 3; ++i)
