@@ -4,6 +4,7 @@
 // run reports bytes per second of unpacked data and the packed ratio.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
+#include <sys/mman.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -83,13 +84,13 @@ struct Input {
 };
 
 // A codec as the benchmark drives it: `pack` writes into a buffer of bound()
-// bytes and returns the packed size, `unpack` fills a buffer of the unpacked
-// size and tells whether it succeeded.
+// bytes and returns the packed size, `unpack` fills `size` bytes at `out`, the
+// unpacked size, and tells whether it succeeded.
 struct Codec {
     const char* name;
     size_t (*bound)(size_t length);
     size_t (*pack)(const Bytes& in, Bytes& out);
-    bool (*unpack)(const Bytes& packed, Bytes& out);
+    bool (*unpack)(const Bytes& packed, uint8_t* out, size_t size);
 };
 
 size_t JdlzBound(size_t length) { return JdlzCompressBound(length); }
@@ -98,12 +99,12 @@ size_t JdlzPack(const Bytes& in, Bytes& out) {
     return JdlzCompress(in.data(), static_cast<uint32_t>(in.size()), out.data());
 }
 
-bool JdlzUnpack(const Bytes& packed, Bytes& out) {
-    return JdlzDecompress(packed.data(), packed.size(), out.data()) == static_cast<int32_t>(out.size());
+bool JdlzUnpack(const Bytes& packed, uint8_t* out, size_t size) {
+    return JdlzDecompress(packed.data(), packed.size(), out) == static_cast<int32_t>(size);
 }
 
-bool JdlzBeforeUnpack(const Bytes& packed, Bytes& out) {
-    return ReferenceJdlzDecompress(packed.data(), packed.size(), out.data()) == static_cast<int32_t>(out.size());
+bool JdlzBeforeUnpack(const Bytes& packed, uint8_t* out, size_t size) {
+    return ReferenceJdlzDecompress(packed.data(), packed.size(), out) == static_cast<int32_t>(size);
 }
 
 size_t ZlibBound(size_t length) { return compressBound(length); }
@@ -114,9 +115,9 @@ size_t ZlibPack(const Bytes& in, Bytes& out) {
     return compress2(out.data(), &size, in.data(), in.size(), level) == Z_OK ? size : 0;
 }
 
-bool ZlibUnpack(const Bytes& packed, Bytes& out) {
-    uLongf size = out.size();
-    return uncompress(out.data(), &size, packed.data(), packed.size()) == Z_OK && size == out.size();
+bool ZlibUnpack(const Bytes& packed, uint8_t* out, size_t size) {
+    uLongf unpacked = size;
+    return uncompress(out, &unpacked, packed.data(), packed.size()) == Z_OK && unpacked == size;
 }
 
 size_t Lz4Bound(size_t length) { return static_cast<size_t>(LZ4_compressBound(static_cast<int>(length))); }
@@ -127,10 +128,9 @@ size_t Lz4Pack(const Bytes& in, Bytes& out) {
     return size > 0 ? static_cast<size_t>(size) : 0;
 }
 
-bool Lz4Unpack(const Bytes& packed, Bytes& out) {
-    return LZ4_decompress_safe(reinterpret_cast<const char*>(packed.data()), reinterpret_cast<char*>(out.data()),
-                               static_cast<int>(packed.size()),
-                               static_cast<int>(out.size())) == static_cast<int>(out.size());
+bool Lz4Unpack(const Bytes& packed, uint8_t* out, size_t size) {
+    return LZ4_decompress_safe(reinterpret_cast<const char*>(packed.data()), reinterpret_cast<char*>(out),
+                               static_cast<int>(packed.size()), static_cast<int>(size)) == static_cast<int>(size);
 }
 
 const Codec kCodecs[] = {
@@ -161,23 +161,91 @@ void CompressBench(benchmark::State& state, const Codec& codec, const Bytes& in)
     Report(state, in.size(), packed);
 }
 
+// The work a JDLZ decoder cannot avoid on a well-formed blob: its tokens, and
+// the turns of the decoder's main loop, one per match plus one per flag byte
+// that ends in literals (the literals before a match go with it).
+struct JdlzWork {
+    double tokens = 0;
+    double steps = 0;
+};
+
+JdlzWork CountJdlzWork(const Bytes& blob) {
+    JdlzWork work;
+    uint32_t matchFlags = blob[16] | 0x100u;
+    uint32_t nearFlags = blob[17] | 0x100u;
+    bool literalLast = false;
+    for (size_t in = kJdlzStreamStart; in < blob.size();) {
+        work.tokens += 1;
+        literalLast = !(matchFlags & 1);
+        if (literalLast) {
+            in += 1;
+        } else {
+            work.steps += 1;
+            in += 2;
+            nearFlags >>= 1;
+        }
+        matchFlags >>= 1;
+        if (matchFlags == 1) {
+            work.steps += literalLast;
+            matchFlags = (in < blob.size() ? blob[in++] : 0xFF) | 0x100u;
+        }
+        if (nearFlags == 1) nearFlags = (in < blob.size() ? blob[in++] : 0xFF) | 0x100u;
+    }
+    return work;
+}
+
 void DecompressBench(benchmark::State& state, const Codec& codec, const Bytes& in) {
     Bytes packed(codec.bound(in.size()));
     packed.resize(codec.pack(in, packed));
     Bytes out(in.size());
     bool ok = true;
     for (auto _ : state) {
-        ok = codec.unpack(packed, out) && ok;
+        ok = codec.unpack(packed, out.data(), out.size()) && ok;
         benchmark::ClobberMemory();
     }
     if (!ok || out != in) state.SkipWithError("round trip differs");
+    Report(state, in.size(), packed.size());
+    if (codec.pack == JdlzPack) {
+        const JdlzWork work = CountJdlzWork(packed);
+        state.counters["tokens"] = work.tokens;
+        state.counters["steps"] = work.steps;
+        // Time per step, the figure that bounds the decoder's speed.
+        state.counters["time_per_step"] = benchmark::Counter(work.steps * static_cast<double>(state.iterations()),
+                                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    }
+}
+
+// As a tool meets it once per run: the call unpacks into fresh pages from the
+// system, each of which faults on its first touch.
+void ColdDecompressBench(benchmark::State& state, const Codec& codec, const Bytes& in) {
+    Bytes packed(codec.bound(in.size()));
+    packed.resize(codec.pack(in, packed));
+    bool ok = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        void* pages = mmap(nullptr, in.size(), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED) {
+            state.SkipWithError("no memory");
+            break;
+        }
+        uint8_t* out = static_cast<uint8_t*>(pages);
+        state.ResumeTiming();
+        ok = codec.unpack(packed, out, in.size()) && ok;
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        ok = ok && std::memcmp(out, in.data(), in.size()) == 0;
+        munmap(pages, in.size());
+        state.ResumeTiming();
+    }
+    if (!ok) state.SkipWithError("round trip differs");
     Report(state, in.size(), packed.size());
 }
 
 }  // namespace
 
-// Names are <input>/<codec>/<compress|decompress>; the inputs are the picture
-// textures at three sides, then "dxt1_like" (4 MiB) and "game_data" (7.3 MiB).
+// Names are <input>/<codec>/<compress|decompress|decompress_cold>; the inputs
+// are the picture textures at three sides, then "dxt1_like" (4 MiB) and
+// "game_data" (7.3 MiB).
 int main(int argc, char** argv) {
     static std::deque<Input> inputs;
     for (PictureTexture& t : MakePictureTextures({512, 1024, 2048})) inputs.push_back({t.name, std::move(t.data)});
@@ -195,6 +263,16 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((input.name + "/jdlz_before/decompress").c_str(), DecompressBench, kJdlzBefore,
                                      input.bytes)
             ->Unit(benchmark::kMillisecond);
+    }
+    // The cold case on the inputs of a user's size: the largest textures and
+    // the game data blob, which the car tools unpack once per run.
+    for (const Input& input : inputs) {
+        if (input.bytes.size() < (2u << 20)) continue;
+        for (const Codec* codec : {&kCodecs[0], &kJdlzBefore, &kCodecs[1], &kCodecs[3]})
+            benchmark::RegisterBenchmark((input.name + "/" + codec->name + "/decompress_cold").c_str(),
+                                         ColdDecompressBench, *codec, input.bytes)
+                ->Iterations(20)
+                ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
