@@ -1,4 +1,4 @@
-// JDLZ decoder (format: texture/jdlz_format.h).
+// JDLZ decoder (format: jdlz/jdlz_format.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
