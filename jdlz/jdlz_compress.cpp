@@ -128,6 +128,17 @@ struct JdlzWindow {
     }
 };
 
+// Leading positions of a match of n bytes at distance d that need not go into
+// the window. Inside the match a position q agrees with q + d for the
+// i + n - q - d bytes up to the match's end. Where that reach is 35 or more,
+// q + d matches every later position exactly as far as q does, or at least
+// 35 bytes, all that a candidate 35 or more positions back counts for; being
+// nearer, q + d then always wins over q, so q can never be chosen.
+uint32_t SkippedInsertions(uint32_t n, uint32_t d) {
+    const uint32_t reach = kMaxFarLength + 1;
+    return n >= d + reach ? n - d - reach + 1 : 0;
+}
+
 // Flag byte under construction: a 16-bit accumulator starting at 0xFF00,
 // shifted right per bit; it is complete once it drops below 0x100.
 struct FlagByte {
@@ -187,7 +198,7 @@ uint32_t JdlzCompress(const uint8_t* source, uint32_t length, uint8_t* destinati
                 destination[out++] = static_cast<uint8_t>((d - 17) & 0xFF);
                 nearFlags.Add(false);
             }
-            for (uint32_t k = 0; k < n; ++k) window.Insert(source, length, i + k);
+            for (uint32_t k = SkippedInsertions(n, d); k < n; ++k) window.Insert(source, length, i + k);
             i += n;
         }
         if (matchFlags.Full()) {
