@@ -1,18 +1,22 @@
 // JDLZ compress and decompress throughput beside zlib (levels 1 and 6) and LZ4
-// on the same inputs: DXT1-like texture data and a large structured game data
-// blob. Each run reports bytes per second of unpacked data and the packed ratio.
+// on the same inputs: DXT1 textures made from real pictures at start, the
+// generated DXT1-like texture data and a large structured game data blob. Each
+// run reports bytes per second of unpacked data and the packed ratio.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
+#include <deque>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/jdlz/picture_textures.h"
+#include "jdlz/jdlz_compress.h"
 #include "jdlz/jdlz_decompress.h"
 #include "tests/jdlz/jdlz_samples.h"
-#include "jdlz/jdlz_compress.h"
 
 namespace {
 
@@ -72,113 +76,117 @@ Bytes GameDataBlob() {
     return out;
 }
 
-const Bytes& Input(int which) {
-    static const Bytes dxt = DxtLikeBytes(4 << 20, 1);
-    static const Bytes blob = GameDataBlob();
-    return which == 0 ? dxt : blob;
+struct Input {
+    std::string name;
+    Bytes bytes;
+};
+
+// A codec as the benchmark drives it: `pack` writes into a buffer of bound()
+// bytes and returns the packed size, `unpack` fills a buffer of the unpacked
+// size and tells whether it succeeded.
+struct Codec {
+    const char* name;
+    size_t (*bound)(size_t length);
+    size_t (*pack)(const Bytes& in, Bytes& out);
+    bool (*unpack)(const Bytes& packed, Bytes& out);
+};
+
+size_t JdlzBound(size_t length) { return JdlzCompressBound(length); }
+
+size_t JdlzPack(const Bytes& in, Bytes& out) {
+    return JdlzCompress(in.data(), static_cast<uint32_t>(in.size()), out.data());
 }
+
+bool JdlzUnpack(const Bytes& packed, Bytes& out) {
+    return JdlzDecompress(packed.data(), packed.size(), out.data()) == static_cast<int32_t>(out.size());
+}
+
+size_t ZlibBound(size_t length) { return compressBound(length); }
+
+template <int level>
+size_t ZlibPack(const Bytes& in, Bytes& out) {
+    uLongf size = out.size();
+    return compress2(out.data(), &size, in.data(), in.size(), level) == Z_OK ? size : 0;
+}
+
+bool ZlibUnpack(const Bytes& packed, Bytes& out) {
+    uLongf size = out.size();
+    return uncompress(out.data(), &size, packed.data(), packed.size()) == Z_OK && size == out.size();
+}
+
+size_t Lz4Bound(size_t length) { return static_cast<size_t>(LZ4_compressBound(static_cast<int>(length))); }
+
+size_t Lz4Pack(const Bytes& in, Bytes& out) {
+    const int size = LZ4_compress_default(reinterpret_cast<const char*>(in.data()), reinterpret_cast<char*>(out.data()),
+                                          static_cast<int>(in.size()), static_cast<int>(out.size()));
+    return size > 0 ? static_cast<size_t>(size) : 0;
+}
+
+bool Lz4Unpack(const Bytes& packed, Bytes& out) {
+    return LZ4_decompress_safe(reinterpret_cast<const char*>(packed.data()), reinterpret_cast<char*>(out.data()),
+                               static_cast<int>(packed.size()),
+                               static_cast<int>(out.size())) == static_cast<int>(out.size());
+}
+
+const Codec kCodecs[] = {
+    {"jdlz", JdlzBound, JdlzPack, JdlzUnpack},
+    {"zlib1", ZlibBound, ZlibPack<1>, ZlibUnpack},
+    {"zlib6", ZlibBound, ZlibPack<6>, ZlibUnpack},
+    {"lz4", Lz4Bound, Lz4Pack, Lz4Unpack},
+};
 
 void Report(benchmark::State& state, size_t input, size_t packed) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(input));
     state.counters["ratio"] = static_cast<double>(packed) / static_cast<double>(input);
 }
 
-Bytes JdlzPack(const Bytes& in) {
-    Bytes out(JdlzCompressBound(in.size()));
-    out.resize(JdlzCompress(in.data(), static_cast<uint32_t>(in.size()), out.data()));
-    return out;
-}
-
-Bytes ZlibPack(const Bytes& in, int level) {
-    uLongf size = compressBound(in.size());
-    Bytes out(size);
-    compress2(out.data(), &size, in.data(), in.size(), level);
-    out.resize(size);
-    return out;
-}
-
-Bytes Lz4Pack(const Bytes& in) {
-    Bytes out(static_cast<size_t>(LZ4_compressBound(static_cast<int>(in.size()))));
-    out.resize(static_cast<size_t>(LZ4_compress_default(reinterpret_cast<const char*>(in.data()),
-                                                        reinterpret_cast<char*>(out.data()),
-                                                        static_cast<int>(in.size()),
-                                                        static_cast<int>(out.size()))));
-    return out;
-}
-
-void JdlzCompressBench(benchmark::State& state) {
-    const Bytes& in = Input(static_cast<int>(state.range(0)));
-    Bytes out(JdlzCompressBound(in.size()));
-    uint32_t packed = 0;
-    for (auto _ : state) {
-        packed = JdlzCompress(in.data(), static_cast<uint32_t>(in.size()), out.data());
-        benchmark::DoNotOptimize(packed);
-    }
-    Report(state, in.size(), packed);
-}
-
-void JdlzDecompressBench(benchmark::State& state) {
-    const Bytes& in = Input(static_cast<int>(state.range(0)));
-    const Bytes packed = JdlzPack(in);
-    Bytes out(in.size());
-    for (auto _ : state) benchmark::DoNotOptimize(JdlzDecompress(packed.data(), packed.size(), out.data()));
-    if (out != in) state.SkipWithError("JDLZ round trip differs");
-    Report(state, in.size(), packed.size());
-}
-
-void ZlibCompressBench(benchmark::State& state) {
-    const Bytes& in = Input(static_cast<int>(state.range(0)));
-    const int level = static_cast<int>(state.range(1));
+void CompressBench(benchmark::State& state, const Codec& codec, const Bytes& in) {
+    Bytes out(codec.bound(in.size()));
     size_t packed = 0;
-    for (auto _ : state) packed = ZlibPack(in, level).size();
+    for (auto _ : state) {
+        packed = codec.pack(in, out);
+        benchmark::DoNotOptimize(packed);
+        benchmark::ClobberMemory();
+    }
+    if (packed == 0) state.SkipWithError("compression failed");
     Report(state, in.size(), packed);
 }
 
-void ZlibDecompressBench(benchmark::State& state) {
-    const Bytes& in = Input(static_cast<int>(state.range(0)));
-    const Bytes packed = ZlibPack(in, static_cast<int>(state.range(1)));
+void DecompressBench(benchmark::State& state, const Codec& codec, const Bytes& in) {
+    Bytes packed(codec.bound(in.size()));
+    packed.resize(codec.pack(in, packed));
     Bytes out(in.size());
+    bool ok = true;
     for (auto _ : state) {
-        uLongf size = out.size();
-        benchmark::DoNotOptimize(uncompress(out.data(), &size, packed.data(), packed.size()));
+        ok = codec.unpack(packed, out) && ok;
+        benchmark::ClobberMemory();
     }
-    if (out != in) state.SkipWithError("zlib round trip differs");
+    if (!ok || out != in) state.SkipWithError("round trip differs");
     Report(state, in.size(), packed.size());
 }
-
-void Lz4CompressBench(benchmark::State& state) {
-    const Bytes& in = Input(static_cast<int>(state.range(0)));
-    Bytes out(static_cast<size_t>(LZ4_compressBound(static_cast<int>(in.size()))));
-    int packed = 0;
-    for (auto _ : state) {
-        packed = LZ4_compress_default(reinterpret_cast<const char*>(in.data()), reinterpret_cast<char*>(out.data()),
-                                      static_cast<int>(in.size()), static_cast<int>(out.size()));
-        benchmark::DoNotOptimize(packed);
-    }
-    Report(state, in.size(), static_cast<size_t>(packed));
-}
-
-void Lz4DecompressBench(benchmark::State& state) {
-    const Bytes& in = Input(static_cast<int>(state.range(0)));
-    const Bytes packed = Lz4Pack(in);
-    Bytes out(in.size());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LZ4_decompress_safe(reinterpret_cast<const char*>(packed.data()),
-                                                     reinterpret_cast<char*>(out.data()),
-                                                     static_cast<int>(packed.size()),
-                                                     static_cast<int>(out.size())));
-    if (out != in) state.SkipWithError("LZ4 round trip differs");
-    Report(state, in.size(), packed.size());
-}
-
-// Argument 0: 0 = DXT1-like texture data (4 MiB), 1 = game data blob (7.3 MiB).
-BENCHMARK(JdlzCompressBench)->ArgName("input")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZlibCompressBench)->ArgNames({"input", "level"})->Args({0, 1})->Args({0, 6})->Args({1, 1})->Args({1, 6})->Unit(benchmark::kMillisecond);
-BENCHMARK(Lz4CompressBench)->ArgName("input")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(JdlzDecompressBench)->ArgName("input")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZlibDecompressBench)->ArgNames({"input", "level"})->Args({0, 1})->Args({0, 6})->Args({1, 1})->Args({1, 6})->Unit(benchmark::kMillisecond);
-BENCHMARK(Lz4DecompressBench)->ArgName("input")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Names are <input>/<codec>/<compress|decompress>; the inputs are the picture
+// textures at three sides, then "dxt1_like" (4 MiB) and "game_data" (7.3 MiB).
+int main(int argc, char** argv) {
+    static std::deque<Input> inputs;
+    for (PictureTexture& t : MakePictureTextures({512, 1024, 2048})) inputs.push_back({t.name, std::move(t.data)});
+    if (inputs.empty()) std::fprintf(stderr, "convert failed: no picture textures\n");
+    inputs.push_back({"dxt1_like", DxtLikeBytes(4 << 20, 1)});
+    inputs.push_back({"game_data", GameDataBlob()});
+    for (const Input& input : inputs) {
+        for (const Codec& codec : kCodecs) {
+            const std::string name = input.name + "/" + codec.name + "/";
+            benchmark::RegisterBenchmark((name + "compress").c_str(), CompressBench, codec, input.bytes)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((name + "decompress").c_str(), DecompressBench, codec, input.bytes)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
