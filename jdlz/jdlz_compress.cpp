@@ -77,19 +77,22 @@ struct JdlzWindow {
         head = position + 1;
     }
 
+    void Insert(const uint8_t* source, uint32_t length, uint32_t position) {
+        const uint32_t left = length - position;
+        const uint64_t prefix = Prefix(source + position, left);
+        for (int level = 0; level < kLevels && kLevelPrefix[level] <= left; ++level)
+            Link(level, prefix, position);
+    }
+
     // Inserts the positions from first up to end, in order.
     void Insert(const uint8_t* source, uint32_t length, uint32_t first, uint32_t end) {
         uint32_t position = first;
-        for (const uint32_t wide = length >= 8 ? length - 7 : 0; position < end && position < wide; ++position) {
+        const uint32_t wide = length >= 8 ? length - 7 : 0;
+        for (const uint32_t stop = end < wide ? end : wide; position < stop; ++position) {
             const uint64_t prefix = Load64(source + position);
             for (int level = 0; level < kLevels; ++level) Link(level, prefix, position);
         }
-        for (; position < end; ++position) {
-            const uint32_t left = length - position;
-            const uint64_t prefix = Prefix(source + position, left);
-            for (int level = 0; level < kLevels && kLevelPrefix[level] <= left; ++level)
-                Link(level, prefix, position);
-        }
+        for (; position < end; ++position) Insert(source, length, position);
     }
 
     struct Match {
@@ -191,7 +194,7 @@ uint32_t JdlzCompress(const uint8_t* source, uint32_t length, uint8_t* destinati
         const uint32_t cap = left < kMaxNearLength ? left : kMaxNearLength;
         const JdlzWindow::Match match = window.Find(source, length, i, cap);
         if (match.distance == 0) {
-            window.Insert(source, length, i, i + 1);
+            window.Insert(source, length, i);
             destination[out++] = source[i];
             matchFlags.Add(false);
             i += 1;
