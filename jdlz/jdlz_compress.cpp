@@ -163,7 +163,16 @@ struct FlagByte {
         bits >>= 1;
         if (!bit) bits &= ~0x80u;
     }
-    bool Full() const { return bits < 0x100; }
+    // Once full, the byte goes to its slot and the next output byte becomes
+    // the new slot. Without a branch, so the slot also takes each partial
+    // byte, which its final value overwrites.
+    void Advance(uint8_t* destination, uint32_t& out) {
+        const bool full = bits < 0x100;
+        destination[slot] = static_cast<uint8_t>(bits);
+        slot = full ? out : slot;
+        bits = full ? 0xFF00u : bits;
+        out += full;
+    }
     // The high bits that received no flag come out as 1.
     void Close(uint8_t* out) {
         while (bits >= 0x100) bits >>= 1;
@@ -215,14 +224,8 @@ uint32_t JdlzCompress(const uint8_t* source, uint32_t length, uint8_t* destinati
             window.Insert(source, length, i + SkippedInsertions(n, d), i + n);
             i += n;
         }
-        if (matchFlags.Full()) {
-            destination[matchFlags.slot] = static_cast<uint8_t>(matchFlags.bits);
-            matchFlags = FlagByte{out++};
-        }
-        if (nearFlags.Full()) {
-            destination[nearFlags.slot] = static_cast<uint8_t>(nearFlags.bits);
-            nearFlags = FlagByte{out++};
-        }
+        matchFlags.Advance(destination, out);
+        nearFlags.Advance(destination, out);
     }
     matchFlags.Close(destination);
     nearFlags.Close(destination);
