@@ -16,6 +16,7 @@
 #include "bench/jdlz/picture_textures.h"
 #include "jdlz/jdlz_compress.h"
 #include "jdlz/jdlz_decompress.h"
+#include "tests/jdlz/jdlz_reference_decompress.h"
 #include "tests/jdlz/jdlz_samples.h"
 
 namespace {
@@ -101,6 +102,10 @@ bool JdlzUnpack(const Bytes& packed, Bytes& out) {
     return JdlzDecompress(packed.data(), packed.size(), out.data()) == static_cast<int32_t>(out.size());
 }
 
+bool JdlzBeforeUnpack(const Bytes& packed, Bytes& out) {
+    return ReferenceJdlzDecompress(packed.data(), packed.size(), out.data()) == static_cast<int32_t>(out.size());
+}
+
 size_t ZlibBound(size_t length) { return compressBound(length); }
 
 template <int level>
@@ -134,6 +139,10 @@ const Codec kCodecs[] = {
     {"zlib6", ZlibBound, ZlibPack<6>, ZlibUnpack},
     {"lz4", Lz4Bound, Lz4Pack, Lz4Unpack},
 };
+
+// The decoder as it was before its fast loop (the tests' yardstick), timed in
+// the same run as today's.
+const Codec kJdlzBefore = {"jdlz_before", JdlzBound, JdlzPack, JdlzBeforeUnpack};
 
 void Report(benchmark::State& state, size_t input, size_t packed) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(input));
@@ -183,6 +192,9 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark((name + "decompress").c_str(), DecompressBench, codec, input.bytes)
                 ->Unit(benchmark::kMillisecond);
         }
+        benchmark::RegisterBenchmark((input.name + "/jdlz_before/decompress").c_str(), DecompressBench, kJdlzBefore,
+                                     input.bytes)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -90,8 +90,9 @@ Bytes RandomTokenBlob(std::mt19937& rng, uint32_t tokens) {
             const uint32_t length = rng() % 16 == 0 ? 3 + rng() % 4096 : 3 + rng() % 40;
             w.Match(length, distance);
         } else {
-            const uint32_t distance = 17 + rng() % (std::min<size_t>(2064, produced) - 16);
-            w.Match(3 + rng() % 32, distance);
+            // Half of them within 40 bytes, where a far match may run over its own bytes.
+            const size_t reach = std::min<size_t>(rng() % 2 ? 40 : 2064, produced);
+            w.Match(3 + rng() % 32, 17 + rng() % (reach - 16));
         }
     }
     const uint32_t produced = static_cast<uint32_t>(w.Produced());
@@ -143,6 +144,30 @@ TEST(JdlzDecompressReference, SameOnValidStreams) {
         ExpectSameAsReference(blob, "valid blob of " + std::to_string(blob.size()) + " bytes");
         Bytes back(UnpackedSize(blob));
         ASSERT_EQ(JdlzDecompress(blob.data(), blob.size(), back.data()), static_cast<int32_t>(back.size()));
+    }
+}
+
+TEST(JdlzDecompressReference, SameForEveryKindOfMatchNearTheEnd) {
+    // One of each way of copying a match, followed by 0 to 80 literals, so that
+    // it ends at every distance from U; the buffers hold exactly U bytes.
+    struct Kind {
+        uint32_t distance, length;
+    };
+    const Kind kinds[] = {{2064, 34}, {40, 34}, {33, 34}, {32, 33}, {17, 34}, {20, 10}, {16, 16}, {16, 100},
+                          {12, 30}, {9, 9}, {8, 40}, {8, 5}, {5, 20}, {4, 4098}, {2, 7}, {1, 50}};
+    std::mt19937 rng(3);
+    for (const Kind& kind : kinds) {
+        for (uint32_t tail = 0; tail <= 80; ++tail) {
+            TokenWriter w;
+            for (uint32_t k = 0; k < kind.distance + 5; ++k) w.Literal(static_cast<uint8_t>(rng()));
+            w.Match(kind.length, kind.distance);
+            for (uint32_t k = 0; k < tail; ++k) w.Literal(static_cast<uint8_t>(rng()));
+            const Bytes blob = w.Finish(static_cast<uint32_t>(w.Produced()));
+            ExpectSameAsReference(blob, "D " + std::to_string(kind.distance) + ", L " +
+                                            std::to_string(kind.length) + ", tail " + std::to_string(tail));
+            Bytes back(w.Produced());
+            ASSERT_EQ(JdlzDecompress(blob.data(), blob.size(), back.data()), static_cast<int32_t>(back.size()));
+        }
     }
 }
 
