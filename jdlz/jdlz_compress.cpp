@@ -7,25 +7,26 @@
 namespace {
 
 constexpr uint32_t kWindowSize = 2064;       // farthest distance a far match reaches
-constexpr uint32_t kChainHeads = 8192;       // chain heads of each chain level
 constexpr uint32_t kMaxNearLength = 4098;    // 12 length bits + 3
 constexpr uint32_t kMaxFarLength = 34;       // 5 length bits + 3
 constexpr uint32_t kMaxNearDistance = 16;    // 4 distance bits + 1
 constexpr uint32_t kMinMatch = 3;
 constexpr uint32_t kRingSize = 4096;         // power of two above the window
 constexpr uint32_t kRingMask = kRingSize - 1;
+constexpr uint32_t kHashBits = 14;          // few chains shared by unlike prefixes
+constexpr uint32_t kChainHeads = 1u << kHashBits;  // chain heads of each chain level
 
 // The match finder walks hash chains newest first, as the format's selection
 // rule wants. Besides the chain over three bytes it keeps chains over longer
 // prefixes: once the best match so far has b bytes, only candidates sharing
 // b + 1 bytes can replace it, so the walk moves on to the longest chain whose
 // prefix is at most b + 1 bytes, at the same point of recency. Every chain
-// holds every position of the window, so the walk still sees every candidate
-// that could be chosen, and the choice is that of the plain single-chain walk.
+// holds every position of the window that can still be chosen, so the walk
+// sees every candidate that could win, and the choice is that of the plain
+// single-chain walk.
 constexpr uint32_t kLevelPrefix[] = {3, 5};
 constexpr int kLevels = sizeof kLevelPrefix / sizeof kLevelPrefix[0];
 static_assert(kLevelPrefix[kLevels - 1] <= 8, "longer prefixes need a wider hash");
-static_assert(kChainHeads == 8192, "the hashes take 13 bits");
 
 uint64_t Load64(const uint8_t* p) {
     uint64_t v;
@@ -33,23 +34,21 @@ uint64_t Load64(const uint8_t* p) {
     return v;
 }
 
-uint32_t Load32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, sizeof v);
+// The bytes from p on as a little-endian word; those at or past the end (left
+// bytes on) count as 0.
+uint64_t Prefix(const uint8_t* p, uint32_t left) {
+    if (left >= 8) return Load64(p);
+    uint64_t v = 0;
+    for (uint32_t k = 0; k < left; ++k) v |= uint64_t{p[k]} << (8 * k);
     return v;
 }
 
-// Chain of the first kLevelPrefix[level] bytes at p; those bytes must exist.
-// Any hash gives the same choice (candidates are compared byte by byte); these
-// spread the bytes over all chain heads.
-uint32_t LevelHash(int level, const uint8_t* p) {
-    const uint32_t prefix = kLevelPrefix[level];
-    if (prefix == 3) {
-        const uint32_t key = uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
-        return (key * 0x9E3779B1u) >> 19;
-    }
-    const uint64_t key = uint64_t{Load32(p)} << 32 | Load32(p + prefix - 4);
-    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> 51);
+// Chain of the first kLevelPrefix[level] bytes of a prefix word. Any hash
+// gives the same choice (candidates are compared byte by byte); this one
+// spreads the bytes over all chain heads.
+uint32_t LevelHash(int level, uint64_t prefix) {
+    const uint64_t key = prefix << (64 - 8 * kLevelPrefix[level]);
+    return static_cast<uint32_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kHashBits));
 }
 
 // Number of equal leading bytes of a and b, at most limit.
@@ -72,14 +71,28 @@ struct JdlzWindow {
     uint32_t* heads;  // kLevels * kChainHeads
     uint32_t* older;  // kLevels * kRingSize
 
+    void Link(int level, uint64_t prefix, uint32_t position) {
+        uint32_t& head = heads[level * kChainHeads + LevelHash(level, prefix)];
+        older[level * kRingSize + (position & kRingMask)] = head;
+        head = position + 1;
+    }
+
     void Insert(const uint8_t* source, uint32_t length, uint32_t position) {
-        const uint8_t* p = source + position;
-        for (int level = 0; level < kLevels; ++level) {
-            if (length - position < kLevelPrefix[level]) break;
-            uint32_t& head = heads[level * kChainHeads + LevelHash(level, p)];
-            older[level * kRingSize + (position & kRingMask)] = head;
-            head = position + 1;
+        const uint32_t left = length - position;
+        const uint64_t prefix = Prefix(source + position, left);
+        for (int level = 0; level < kLevels && kLevelPrefix[level] <= left; ++level)
+            Link(level, prefix, position);
+    }
+
+    // Inserts the positions from first up to end, in order.
+    void Insert(const uint8_t* source, uint32_t length, uint32_t first, uint32_t end) {
+        uint32_t position = first;
+        const uint32_t wide = length >= 8 ? length - 7 : 0;
+        for (const uint32_t stop = end < wide ? end : wide; position < stop; ++position) {
+            const uint64_t prefix = Load64(source + position);
+            for (int level = 0; level < kLevels; ++level) Link(level, prefix, position);
         }
+        for (; position < end; ++position) Insert(source, length, position);
     }
 
     struct Match {
@@ -93,8 +106,9 @@ struct JdlzWindow {
         Match best{kMinMatch - 1, 0};
         if (cap < kMinMatch) return best;
         const uint8_t* here = source + position;
+        const uint64_t prefix = Prefix(here, length - position);
         int level = 0;
-        uint32_t entry = heads[LevelHash(0, here)];
+        uint32_t entry = heads[LevelHash(0, prefix)];
         while (entry != 0) {
             const uint32_t candidate = entry - 1;
             const uint32_t distance = position - candidate;
@@ -115,7 +129,7 @@ struct JdlzWindow {
                         ++next;
                     if (next != level) {
                         level = next;
-                        entry = heads[level * kChainHeads + LevelHash(level, here)];
+                        entry = heads[level * kChainHeads + LevelHash(level, prefix)];
                         while (entry != 0 && entry - 1 >= candidate)
                             entry = older[level * kRingSize + ((entry - 1) & kRingMask)];
                         continue;
@@ -128,6 +142,17 @@ struct JdlzWindow {
     }
 };
 
+// Leading positions of a match of n bytes at distance d that need not go into
+// the window. Inside the match a position q agrees with q + d for the
+// i + n - q - d bytes up to the match's end. Where that reach is 35 or more,
+// q + d matches every later position exactly as far as q does, or at least
+// 35 bytes, all that a candidate 35 or more positions back counts for; being
+// nearer, q + d then always wins over q, so q can never be chosen.
+uint32_t SkippedInsertions(uint32_t n, uint32_t d) {
+    const uint32_t reach = kMaxFarLength + 1;
+    return n >= d + reach ? n - d - reach + 1 : 0;
+}
+
 // Flag byte under construction: a 16-bit accumulator starting at 0xFF00,
 // shifted right per bit; it is complete once it drops below 0x100.
 struct FlagByte {
@@ -138,7 +163,16 @@ struct FlagByte {
         bits >>= 1;
         if (!bit) bits &= ~0x80u;
     }
-    bool Full() const { return bits < 0x100; }
+    // Once full, the byte goes to its slot and the next output byte becomes
+    // the new slot. Without a branch, so the slot also takes each partial
+    // byte, which its final value overwrites.
+    void Advance(uint8_t* destination, uint32_t& out) {
+        const bool full = bits < 0x100;
+        destination[slot] = static_cast<uint8_t>(bits);
+        slot = full ? out : slot;
+        bits = full ? 0xFF00u : bits;
+        out += full;
+    }
     // The high bits that received no flag come out as 1.
     void Close(uint8_t* out) {
         while (bits >= 0x100) bits >>= 1;
@@ -187,17 +221,11 @@ uint32_t JdlzCompress(const uint8_t* source, uint32_t length, uint8_t* destinati
                 destination[out++] = static_cast<uint8_t>((d - 17) & 0xFF);
                 nearFlags.Add(false);
             }
-            for (uint32_t k = 0; k < n; ++k) window.Insert(source, length, i + k);
+            window.Insert(source, length, i + SkippedInsertions(n, d), i + n);
             i += n;
         }
-        if (matchFlags.Full()) {
-            destination[matchFlags.slot] = static_cast<uint8_t>(matchFlags.bits);
-            matchFlags = FlagByte{out++};
-        }
-        if (nearFlags.Full()) {
-            destination[nearFlags.slot] = static_cast<uint8_t>(nearFlags.bits);
-            nearFlags = FlagByte{out++};
-        }
+        matchFlags.Advance(destination, out);
+        nearFlags.Advance(destination, out);
     }
     matchFlags.Close(destination);
     nearFlags.Close(destination);
