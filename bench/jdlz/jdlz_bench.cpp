@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/jdlz/picture_textures.h"
+#include "tests/jdlz/picture_textures.h"
 #include "jdlz/jdlz_compress.h"
 #include "jdlz/jdlz_decompress.h"
 #include "tests/jdlz/jdlz_reference_decompress.h"

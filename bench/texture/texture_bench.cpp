@@ -35,8 +35,8 @@ const Pack& TexturePack() {
     for (char& c : base)
         if (c == '/') c = '\\';
     base += '\\';
-    auto add = [&](const std::string& name, const DdsSpec& spec) {
-        const std::vector<uint8_t> bytes = MakeDds(spec);
+    auto add = [&](const std::string& name, const DdsShape& shape) {
+        const std::vector<uint8_t> bytes = MakeDds(shape);
         WriteBytes(base + name, bytes);
         pack.files.push_back(base + name);
         pack.bytes += int64_t(bytes.size());

@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     }
     struct Sample {
         const char* name;
-        DdsSpec spec;
+        DdsShape shape;
     };
     const Sample samples[] = {
         {"asphalt.dds", {64, 64, kDxt1, 7, 11}},
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         if (c == '/') c = '\\';
     if (!folder.empty() && folder.back() != '\\') folder += '\\';
     for (const Sample& s : samples) {
-        if (!WriteBytes(folder + s.name, MakeDds(s.spec))) {
+        if (!WriteBytes(folder + s.name, MakeDds(s.shape))) {
             std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), s.name);
             return 1;
         }

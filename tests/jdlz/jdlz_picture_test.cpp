@@ -2,7 +2,7 @@
 // input texwright packs; made with ImageMagick where it is installed.
 #include <gtest/gtest.h>
 
-#include "bench/jdlz/picture_textures.h"
+#include "tests/jdlz/picture_textures.h"
 #include "jdlz/jdlz_compress.h"
 #include "jdlz/jdlz_decompress.h"
 #include "tests/jdlz/jdlz_reference.h"

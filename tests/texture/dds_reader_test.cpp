@@ -64,11 +64,11 @@ TEST_F(DdsReaderTest, CheckRefusesInOrderAndNamesTheFileByName) {
         SCOPED_TRACE(c.what);
         g_log.Text.clear();
         // Sizes above 2048 are never backed by pixel data: the check reads the header only.
-        DdsSpec spec;
-        spec.width = c.width > 64 ? 4 : c.width;
-        spec.height = c.height > 64 ? 4 : c.height;
-        spec.fourCC = c.fourCC;
-        std::vector<uint8_t> bytes = MakeDds(spec);
+        DdsShape shape;
+        shape.width = c.width > 64 ? 4 : c.width;
+        shape.height = c.height > 64 ? 4 : c.height;
+        shape.fourCC = c.fourCC;
+        std::vector<uint8_t> bytes = MakeDds(shape);
         PutU32(bytes, 0, c.magic);
         PutU32(bytes, 12, c.height);
         PutU32(bytes, 16, c.width);

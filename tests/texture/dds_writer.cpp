@@ -26,37 +26,37 @@ uint32_t DdsLevelBytes(uint32_t width, uint32_t height, uint32_t fourCC) {
     return blocks * (fourCC == kDxt1 ? 8 : 16);
 }
 
-std::vector<uint8_t> MakeDds(const DdsSpec& spec) {
+std::vector<uint8_t> MakeDds(const DdsShape& shape) {
     std::vector<uint8_t> bytes(128, 0);
     PutU32(bytes, 0, 0x20534444);
     PutU32(bytes, 4, 124);
     uint32_t flags = kDdsdCaps | kDdsdHeight | kDdsdWidth | kDdsdPixelFormat | kDdsdLinearSize;
     uint32_t caps = kCapsTexture;
-    if (spec.mipLevels > 1) {
+    if (shape.mipLevels > 1) {
         flags |= kDdsdMipMapCount;
         caps |= kCapsComplex | kCapsMipMap;
     }
     PutU32(bytes, 8, flags);
-    PutU32(bytes, 12, spec.height);
-    PutU32(bytes, 16, spec.width);
-    PutU32(bytes, 20, DdsLevelBytes(spec.width, spec.height, spec.fourCC));
-    PutU32(bytes, 28, spec.mipLevels);
+    PutU32(bytes, 12, shape.height);
+    PutU32(bytes, 16, shape.width);
+    PutU32(bytes, 20, DdsLevelBytes(shape.width, shape.height, shape.fourCC));
+    PutU32(bytes, 28, shape.mipLevels);
     PutU32(bytes, 76, 32);
     PutU32(bytes, 80, kDdpfFourCc);
-    PutU32(bytes, 84, spec.fourCC);
+    PutU32(bytes, 84, shape.fourCC);
     PutU32(bytes, 108, caps);
 
-    uint32_t state = spec.seed * 2654435761u + 12345;
+    uint32_t state = shape.seed * 2654435761u + 12345;
     auto next = [&state] {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
         return state;
     };
-    std::vector<uint8_t> block(spec.fourCC == kDxt1 ? 8 : 16);
-    uint32_t w = spec.width, h = spec.height;
-    for (uint32_t level = 0; level < spec.mipLevels; ++level) {
-        const uint32_t size = DdsLevelBytes(w, h, spec.fourCC);
+    std::vector<uint8_t> block(shape.fourCC == kDxt1 ? 8 : 16);
+    uint32_t w = shape.width, h = shape.height;
+    for (uint32_t level = 0; level < shape.mipLevels; ++level) {
+        const uint32_t size = DdsLevelBytes(w, h, shape.fourCC);
         for (uint32_t at = 0; at < size; at += uint32_t(block.size())) {
             if (next() % 4 == 0)
                 for (uint8_t& b : block) b = uint8_t(next());

@@ -9,7 +9,7 @@ constexpr uint32_t kDxt1 = 0x31545844;
 constexpr uint32_t kDxt3 = 0x33545844;
 constexpr uint32_t kDxt5 = 0x35545844;
 
-struct DdsSpec {
+struct DdsShape {
     uint32_t width = 4;
     uint32_t height = 4;
     uint32_t fourCC = kDxt1;
@@ -22,7 +22,7 @@ uint32_t DdsLevelBytes(uint32_t width, uint32_t height, uint32_t fourCC);
 
 // The whole file. Block contents repeat in small runs, like real art, so the
 // packer finds matches without the data being trivial.
-std::vector<uint8_t> MakeDds(const DdsSpec& spec);
+std::vector<uint8_t> MakeDds(const DdsShape& shape);
 
 // The u32 at `offset` replaced: for headers with odd sizes, magics or formats.
 void PutU32(std::vector<uint8_t>& bytes, size_t offset, uint32_t value);

@@ -122,12 +122,12 @@ TEST_F(TexturesBinTest, SortsByUnsignedHashAndChainsDataOffsets) {
 
 TEST_F(TexturesBinTest, RealTexturesRoundTrip) {
     TempFolder folder("pack");
-    const DdsSpec specs[] = {{64, 64, kDxt1, 7, 1}, {128, 32, kDxt3, 1, 2}, {1, 1, kDxt1, 1, 3},
+    const DdsShape shapes[] = {{64, 64, kDxt1, 7, 1}, {128, 32, kDxt3, 1, 2}, {1, 1, kDxt1, 1, 3},
                              {256, 256, kDxt3, 9, 4}};
     int index = 0;
-    for (const DdsSpec& spec : specs) {
+    for (const DdsShape& shape : shapes) {
         const std::string path = folder / ("tex" + std::to_string(index++) + ".dds");
-        ASSERT_TRUE(WriteBytes(path, MakeDds(spec)));
+        ASSERT_TRUE(WriteBytes(path, MakeDds(shape)));
         ASSERT_TRUE(compiler.CheckTexture(path));
         ASSERT_TRUE(compiler.LoadTexture(path));
     }

@@ -65,9 +65,9 @@ protected:
     }
 
     std::string WriteTexture(const std::string& folder, const std::string& name,
-                             const DdsSpec& spec) {
+                             const DdsShape& shape) {
         const std::string path = folder + name;
-        EXPECT_TRUE(WriteBytes(path, MakeDds(spec)));
+        EXPECT_TRUE(WriteBytes(path, MakeDds(shape)));
         return path;
     }
 

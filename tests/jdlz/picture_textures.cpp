@@ -1,4 +1,4 @@
-#include "bench/jdlz/picture_textures.h"
+#include "tests/jdlz/picture_textures.h"
 
 #include <stdlib.h>
 #include <unistd.h>
