@@ -1,8 +1,6 @@
 #include <windows.h>
 #include <commdlg.h>
 
-#include <fstream>
-
 #include "carconfig/car_config_file.h"
 #include "carconfig/dialog_helpers.h"
 #include "carconfig/editor.h"
@@ -20,16 +18,14 @@ bool ExportCarConfig() {
     if (ExportCarIndex < 0 || size_t(ExportCarIndex) >= g_carTable.size()) return false;
     const std::string path = SaveFileDialog(OwnerWindow, CarConfigFilter, "zxcfg", FileMustExist, true);
     if (path.empty()) return false;
-    std::ofstream out(NativePath(path), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+    bool created = false;
+    if (!OpenExportTarget(path, created)) return false;
 
     std::string description;
     if (!AskText("Enter mod description", "Description (max 127 chars)", OwnerWindow, description))
         description.clear();
     const CarConfigBytes bytes = BuildCarConfig(*g_carTable[size_t(ExportCarIndex)], ExportCarIndex, description);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    out.close();
-    if (out.fail()) {
+    if (!WriteCarConfigFile(path, bytes, created)) {
         ShowMessage("Can't write: " + path);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "common/file_helpers.h"
 #include "common/text.h"
 
 CarConfigHeader::CarConfigHeader() {
@@ -21,6 +22,20 @@ CarConfigBytes BuildCarConfig(const CarRecord& record, int32_t index, const std:
     std::memcpy(bytes.data(), &header, CarConfigHeaderSize);
     std::memcpy(bytes.data() + CarConfigHeaderSize, &record, CarRecordSize);
     return bytes;
+}
+
+bool OpenExportTarget(const std::string& path, bool& created) {
+    const bool existed = PathExists(path);
+    std::ofstream out(NativePath(path), std::ios::binary | std::ios::app);
+    if (!out) return false;
+    created = !existed;
+    return true;
+}
+
+bool WriteCarConfigFile(const std::string& path, const CarConfigBytes& bytes, bool created) {
+    if (WriteFileReplacing(path, bytes.data(), uint32_t(bytes.size()))) return true;
+    if (created) DeleteFileIfExists(path);
+    return false;
 }
 
 bool ReadCarConfigFile(const std::string& path, CarConfigFile& file) {

@@ -44,6 +44,14 @@ using CarConfigBytes = std::array<uint8_t, CarConfigFileSize>;
 // always 0).
 CarConfigBytes BuildCarConfig(const CarRecord& record, int32_t index, const std::string& description);
 
+// The export's two file steps. OpenExportTarget: `path` opens for writing
+// without losing what it holds; a missing file is created, and `created` says
+// so. WriteCarConfigFile: the bytes go through a temporary file beside `path`
+// that is moved over it, so that on failure `path` keeps what it held before
+// the export; a file that OpenExportTarget created is removed again.
+bool OpenExportTarget(const std::string& path, bool& created);
+bool WriteCarConfigFile(const std::string& path, const CarConfigBytes& bytes, bool created);
+
 // What a reader found in a car configuration file. Only the first 2404 bytes
 // are read.
 struct CarConfigFile {

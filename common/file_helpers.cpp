@@ -38,11 +38,10 @@ bool WriteBinaryFile(std::string path, const void* data, uint32_t size) {
 
 bool WriteFileReplacing(const std::string& path, const void* data, uint32_t size) {
     const std::string tempPath = path + ".tmp";
-    std::ofstream out(NativePath(tempPath), std::ios::binary | std::ios::trunc);
+    const DiskWrite written = WriteFileToDisk(tempPath, data, size);
     // Whatever holds the temporary name when it does not open is not ours to remove.
-    if (!out.is_open()) return false;
-    out.write(static_cast<const char*>(data), size);
-    if (Finish(out) && ReplaceFileWith(tempPath, path)) return true;
+    if (written == DiskWrite::kNotOpened) return false;
+    if (written == DiskWrite::kWritten && ReplaceFileWith(tempPath, path)) return true;
     std::remove(NativePath(tempPath).c_str());
     return false;
 }

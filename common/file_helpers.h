@@ -35,12 +35,13 @@ bool ReadFileAt(std::string path, void* buffer, uint32_t size, uint32_t offset);
 bool PathExists(std::string path);
 
 // Moves the file `tempPath` over `targetPath` in one step; `targetPath` may
-// exist and is then replaced. False when the move fails, both files then left
-// as they were.
+// exist and is then replaced. The move itself reaches the disk before the
+// call returns, so that a power cut leaves one of the two files under the
+// target's name. False when the move fails, both files then left as they were.
 bool ReplaceFileWith(const std::string& tempPath, const std::string& targetPath);
-// For a file the user cannot afford to lose: writes path + ".tmp" whole, then
-// moves it over `path`. On any failure the temporary file is removed, `path`
-// is left as it was and the result is false.
+// For a file the user cannot afford to lose: writes path + ".tmp" whole and
+// flushes it to the disk, then moves it over `path`. On any failure the
+// temporary file is removed, `path` is left as it was and the result is false.
 bool WriteFileReplacing(const std::string& path, const void* data, uint32_t size);
 
 // Local time as the log file writes it.
@@ -54,5 +55,10 @@ std::string FormatLogLine(const LocalTime& time, const std::string& text);
 // a line that cannot be written is lost.
 bool AppendLogLine(std::string text);
 
-// Platform part, used by the helpers above: drops a read-only mark, ignoring failure.
+// Platform parts, used by the helpers above.
+// Drops a read-only mark, ignoring failure.
 void MakeFileWritable(const std::string& path);
+// Creates or empties `path`, writes the bytes and flushes them to the disk
+// before closing; kFailed when any of that fails after the file opened.
+enum class DiskWrite { kNotOpened, kFailed, kWritten };
+DiskWrite WriteFileToDisk(const std::string& path, const void* data, uint32_t size);

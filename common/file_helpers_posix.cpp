@@ -1,12 +1,14 @@
 // Linux twin of the kernel32 file calls, so that the portable helpers run
 // natively under the sanitizers.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <system_error>
 #include <filesystem>
+#include <system_error>
 
 #include "common/file_helpers.h"
 #include "common/text.h"
@@ -28,8 +30,37 @@ bool BackupFile(std::string path) {
     return std::rename(NativePath(path).c_str(), NativePath(path + ".bak").c_str()) == 0;
 }
 
+DiskWrite WriteFileToDisk(const std::string& path, const void* data, uint32_t size) {
+    const int file = open(NativePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) return DiskWrite::kNotOpened;
+    const char* next = static_cast<const char*>(data);
+    bool ok = true;
+    while (ok && size > 0) {
+        const ssize_t written = write(file, next, size);
+        if (written < 0 && errno == EINTR) continue;
+        ok = written > 0;
+        if (!ok) break;
+        next += written;
+        size -= static_cast<uint32_t>(written);
+    }
+    ok = ok && fsync(file) == 0;
+    ok = close(file) == 0 && ok;
+    return ok ? DiskWrite::kWritten : DiskWrite::kFailed;
+}
+
 bool ReplaceFileWith(const std::string& tempPath, const std::string& targetPath) {
-    return std::rename(NativePath(tempPath).c_str(), NativePath(targetPath).c_str()) == 0;
+    const std::string target = NativePath(targetPath);
+    if (std::rename(NativePath(tempPath).c_str(), target.c_str()) != 0) return false;
+    // The new name lives in the folder: it is on the disk once the folder is.
+    // The replace has happened whatever this gives, so its outcome is not ours
+    // to report.
+    const std::filesystem::path parent = std::filesystem::path(target).parent_path();
+    const int folder = open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+    return true;
 }
 
 bool DeleteFileIfExists(std::string path) {

@@ -119,7 +119,7 @@ bool GeometryCompiler::Compile(std::string path) {
     g_log.Print("Done.");
 
     Optimize();
-    LinkParts();
+    if (!LinkParts()) return false;
 
     g_log.Print("Geometry compiled from file: " + path);
     // A geometry.bin that could not be written is no success, and gc.cmd would

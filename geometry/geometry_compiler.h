@@ -59,7 +59,9 @@ public:
     bool AddMountPoint(Part* part, std::string name, const float position[3],
                        const float rotation[3]);
     bool Optimize();
-    void LinkParts();
+    // False, after an "ERROR: " line and before any clone is made, when the
+    // rows would pass the bounds of link_limits.h.
+    bool LinkParts();
 
     // Sorts Parts, fills PartOffsets and returns the bytes of geometry.bin.
     std::vector<uint8_t> BuildGeometryBin();

@@ -5,6 +5,7 @@
 #include "common/hash.h"
 #include "common/text.h"
 #include "geometry/geometry_compiler.h"
+#include "geometry/link_limits.h"
 
 namespace {
 
@@ -90,8 +91,19 @@ bool GeometryCompiler::AddMountPoint(Part* part, std::string name, const float p
     return true;
 }
 
-void GeometryCompiler::LinkParts() {
+bool GeometryCompiler::LinkParts() {
     g_log.Print("Linking...");
+    switch (CheckLinkLimits(Parts, Links)) {
+    case LinkLimit::kTooManyParts:
+        g_log.Print("ERROR: link.txt makes more than " + ToString(kMaxLinkedParts, 0) + " parts.");
+        return false;
+    case LinkLimit::kTooLarge:
+        g_log.Print("ERROR: link.txt makes geometry.bin larger than " +
+                    ToString(kMaxGeometryBinBytes >> 20, 0) + " MiB.");
+        return false;
+    case LinkLimit::kFits:
+        break;
+    }
     for (const LinkEntry& link : Links) {
         const uint32_t source = StringHash(ToUpper(link.SourceName).c_str());
         const uint32_t cloneHash = StringHash(ToUpper(link.NewName).c_str());
@@ -113,4 +125,5 @@ void GeometryCompiler::LinkParts() {
         }
     }
     g_log.Print("Done.");
+    return true;
 }

@@ -23,6 +23,6 @@ inline void RunCompileSteps(GeometryCompiler& compiler) {
     for (const ModelObject& object : objects)
         if (!object.Name.empty() && object.Name[0] == '_') compiler.ProcessMountPointObject(object);
     compiler.Optimize();
-    compiler.LinkParts();
+    if (!compiler.LinkParts()) return;
     compiler.BuildGeometryBin();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include "carconfig/car_config_file.h"
 #include "samples/carbench/sample_globalb.h"
@@ -45,6 +46,53 @@ TEST(CarConfigExport, StoresOffsetIndexAndACutDescription) {
     const CarConfigBytes shortText = BuildCarConfig(car, 3, "Wide");
     EXPECT_EQ(std::memcmp(shortText.data() + 84, "Wide", 5), 0);
     for (size_t i = 89; i < 212; ++i) EXPECT_EQ(shortText[i], 0) << i;
+}
+
+// The export goes through a temporary file: whatever fails, the file that was
+// there keeps its bytes, and no partial or temporary file stays behind.
+TEST(CarConfigExport, NeverDestroysTheFileItReplaces) {
+    const std::string folder = MakeTestFolder("car_config_export_test");
+    const CarConfigBytes bytes = BuildCarConfig(SampleCar(2), 2, "new");
+    const std::vector<uint8_t> older = ToVector(BuildCarConfig(SampleCar(2), 2, "older"));
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool existing;
+        const char* tempLink;  // what path + ".tmp" links to, or nullptr
+        bool written;
+    };
+    std::vector<Case> cases = {
+        {"over.zxcfg", true, nullptr, true},
+        {"new.zxcfg", false, nullptr, true},
+    };
+#ifndef _WIN32
+    // The full device takes no byte, as a full disk.
+    if (fs::exists("/dev/full")) {
+        cases.push_back({"full-over.zxcfg", true, "/dev/full", false});
+        cases.push_back({"full-new.zxcfg", false, "/dev/full", false});
+    }
+#endif
+    for (const Case& c : cases) {
+        const std::string path = folder + c.name;
+        if (c.existing) WriteBytes(path, older);
+        if (c.tempLink) fs::create_symlink(c.tempLink, NativePath(path + ".tmp"));
+        bool created = false;
+        ASSERT_TRUE(OpenExportTarget(path, created)) << c.name;
+        EXPECT_EQ(created, !c.existing) << c.name;
+        EXPECT_EQ(WriteCarConfigFile(path, bytes, created), c.written) << c.name;
+        if (c.written)
+            EXPECT_EQ(ReadBytes(path), ToVector(bytes)) << c.name;
+        else if (c.existing)
+            EXPECT_EQ(ReadBytes(path), older) << c.name;
+        else
+            EXPECT_FALSE(fs::exists(NativePath(path))) << c.name;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(NativePath(path + ".tmp")))) << c.name;
+    }
+
+    bool created = false;
+    fs::create_directory(NativePath(folder + "folder.zxcfg"));
+    EXPECT_FALSE(OpenExportTarget(folder + "folder.zxcfg", created));
+    EXPECT_FALSE(OpenExportTarget(folder + "no-such-folder\\car.zxcfg", created));
 }
 
 TEST(CarConfigImport, ChecksTheFileAgainstTheTable) {

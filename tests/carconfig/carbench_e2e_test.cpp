@@ -73,6 +73,23 @@ protected:
 
     void Load(const std::string& path) { ChooseThrough(IDC_LOAD_GLOBALB, path); }
 
+    // "Export car config" of the car shown to `path`, answering yes to the
+    // overwrite prompt and cancelling the description box.
+    void ExportWithoutDescription(const std::string& path) {
+        e2e::Command(main, IDC_EXPORT);
+        HWND save = e2e::WaitForFileDialog(tool.Id());
+        ASSERT_NE(save, nullptr);
+        ASSERT_TRUE(e2e::SetText(e2e::FindChild(save, e2e::kFileNameBoxId), path));
+        e2e::PressOk(save);
+        HWND ask = nullptr;
+        ASSERT_TRUE(e2e::WaitUntil([&] {
+            if (HWND replace = e2e::WaitForMessageBox(tool.Id(), 0)) e2e::Command(replace, IDYES);
+            ask = e2e::FindTopWindow("#32770", "Enter mod description", tool.Id());
+            return ask != nullptr;
+        })) << (IsWindow(save) ? e2e::Describe(save) : "");
+        e2e::PressCancel(ask);
+    }
+
     std::vector<std::string> CarList() {
         HWND list = Control(IDC_CAR_LIST);
         std::vector<std::string> entries;
@@ -251,19 +268,23 @@ TEST_F(CarbenchTest, ReportsBrokenFilesAndFailedWrites) {
     // link to the full device.
     const std::string full = GetModuleDirectory() + "full-device.zxcfg";
     ShowCar(0);
-    e2e::Command(main, IDC_EXPORT);
-    HWND save = e2e::WaitForFileDialog(tool.Id());
-    ASSERT_NE(save, nullptr);
-    ASSERT_TRUE(e2e::SetText(e2e::FindChild(save, e2e::kFileNameBoxId), full));
-    e2e::PressOk(save);
-    HWND ask = nullptr;
-    ASSERT_TRUE(e2e::WaitUntil([&] {
-        if (HWND replace = e2e::WaitForMessageBox(tool.Id(), 0)) e2e::Command(replace, IDYES);
-        ask = e2e::FindTopWindow("#32770", "Enter mod description", tool.Id());
-        return ask != nullptr;
-    })) << (IsWindow(save) ? e2e::Describe(save) : "");
-    e2e::PressCancel(ask);
+    ExportWithoutDescription(full);
     EXPECT_EQ(TakeMessage(), "|Can't write: " + full);
+    EXPECT_FALSE(std::filesystem::exists(NativePath(full + ".tmp")));
+
+    // An export over a file that another program holds open: the file that was
+    // there stays as it was.
+    const std::string held = folder + "held.zxcfg";
+    const CarConfigBytes older = BuildCarConfig(RecordInFile(plain, 1), 1, "older");
+    WriteBytes(held, std::vector<uint8_t>(older.begin(), older.end()));
+    HANDLE holder = CreateFileA(NativePath(held).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    ExportWithoutDescription(held);
+    EXPECT_EQ(TakeMessage(), "|Can't write: " + held);
+    CloseHandle(holder);
+    EXPECT_EQ(ReadBytes(held), std::vector<uint8_t>(older.begin(), older.end()));
+    EXPECT_FALSE(std::filesystem::exists(NativePath(held + ".tmp")));
 
     std::vector<uint8_t> otherId = plain;
     otherId[CarChunkOffset] = 0x01;

@@ -171,13 +171,20 @@ TEST_F(FileHelpers, WriteFileReplacingFailureKeepsTheOriginal) {
     EXPECT_FALSE(WriteFileReplacing(Path("no-such-folder\\x.bin"), data.data(), size));
 
 #ifndef _WIN32
-    // A temp whose bytes do not reach the disk, as on a full one.
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-    Put("full-disk.bin", original);
-    fs::create_symlink("/dev/full", NativePath(Path("full-disk.bin.tmp")));
-    EXPECT_FALSE(WriteFileReplacing(Path("full-disk.bin"), data.data(), size));
-    EXPECT_EQ(Content("full-disk.bin"), original);
-    EXPECT_FALSE(fs::is_symlink(NativePath(Path("full-disk.bin.tmp"))));
+    // A temp whose bytes do not reach the disk: the full device takes none, as
+    // a full disk; the null device takes them all but cannot flush them.
+    const struct {
+        const char* device;
+        const char* name;
+    } devices[] = {{"/dev/full", "full-disk.bin"}, {"/dev/null", "no-flush.bin"}};
+    for (const auto& d : devices) {
+        if (!fs::exists(d.device)) GTEST_SKIP() << "no " << d.device << " here";
+        Put(d.name, original);
+        fs::create_symlink(d.device, NativePath(Path(std::string(d.name) + ".tmp")));
+        EXPECT_FALSE(WriteFileReplacing(Path(d.name), data.data(), size)) << d.device;
+        EXPECT_EQ(Content(d.name), original) << d.device;
+        EXPECT_FALSE(fs::is_symlink(NativePath(Path(std::string(d.name) + ".tmp")))) << d.device;
+    }
 #endif
 }
 

@@ -403,6 +403,25 @@ INSTANTIATE_TEST_SUITE_P(
                           "ERROR: There is no compiled parts."})}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
+TEST_F(CompileTest, LinkRowsThatDoubleTheirSourceEndTheCompileBeforeCloning) {
+    const std::string model = folder + "model.obj";
+    testfiles::Write(model, Faces("body", 1));
+    std::string rows;
+    for (int i = 0; i < 17; ++i) rows += i % 2 ? "body BODY 1\n" : "BODY body 0\n";
+    testfiles::Write(folder + "link.txt", rows);
+    testfiles::Write(binPath, "earlier geometry.bin");
+    testfiles::Write(scriptPath, "@echo off\r\n");
+
+    const std::vector<std::string> lines = RunCommand(model);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{"Linking...", "ERROR: link.txt makes more than 65536 parts.",
+                                        kClosing + model}));
+    EXPECT_EQ(compiler.Parts.size(), 1u);
+    EXPECT_EQ(testfiles::Read(binPath), "earlier geometry.bin");
+    EXPECT_TRUE(fake::g_launches.empty());
+}
+
 TEST_F(CompileTest, ModelThatDoesNotOpenStopsBeforeTheConfigurationFiles) {
     testfiles::CopySamples(folder, kSampleFiles);
     const std::string model = folder + "missing.obj";
