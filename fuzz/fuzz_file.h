@@ -10,8 +10,8 @@
 #include <string>
 
 // A fresh name for this process under a memory-backed folder where there is
-// one: on a disk file system, a file cut to nothing and written again is
-// flushed to the disk on close, which would cost each input a disk write.
+// one: on ext4, a file cut to nothing and written again is flushed to the
+// disk on close, which would cost each input a disk write.
 inline std::filesystem::path FuzzTempPath(const std::string& name) {
     std::error_code error;
     const std::filesystem::path memory = "/dev/shm";

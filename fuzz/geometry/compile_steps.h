@@ -14,7 +14,7 @@
 // milliseconds for no new logic. Rows past this many clones are dropped,
 // unless the rows pass the compiler's bounds: it refuses those before it makes
 // a clone, so they stay whole and the refusal stays reachable.
-constexpr uint64_t kMaxFuzzClones = 64;
+constexpr uint64_t kMaxFuzzClones = 16;
 
 inline void LimitLinkRows(GeometryCompiler& compiler) {
     if (CheckLinkLimits(compiler.Parts, compiler.Links) != LinkLimit::kFits) return;
