@@ -42,6 +42,10 @@ def main():
     put("geometry_config/mp.txt", b"0x0EE87EC4 MIRROR\n0x1234 LAMP\nLAMPID LAMP\n")
     put("geometry_config/mpoints.txt", b"_LAMP01 0 -45.5 1e2 body\n_MIRROR01 1 2 3 BODY\n")
     put("geometry_config/link.txt", b"NEWBODY BODY 1\nCOPY2 NEWBODY 0\n")
+    # Rows whose new name hashes like their source double the parts once per
+    # row: twenty pass the compiler's bound on parts, six the target's own.
+    put("geometry_config/link_doubling.txt", b"BODY BODY 1\n" * 20)
+    put("geometry_config/link_doubling_other_case.txt", b"body BODY 0\n" * 6)
     names = chunk(0x161, chunk(0x102, b"Paint\0") + chunk(0x102, b"Chrome\0"))
     header = struct.pack("<III", 0x4D44335A, 0, 0)
     info = chunk(0x101, struct.pack("<I", 1) + bytes(24))
